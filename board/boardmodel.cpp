@@ -1,0 +1,194 @@
+#include "board/boardmodel.h"
+
+#include "board/boardops.h"
+#include "board/grid.h"
+#include "board/readings.h"
+
+namespace sorabel {
+
+namespace {
+
+// Design-time cell colours, rows top to bottom (0x00BBGGRR).
+constexpr Colour Pattern[9][9] = {
+    {0x00C000, 0x80C0FF, 0xFFFFC0, 0x80FF80, 0x80C0FF, 0x80FF80, 0xFFFFC0, 0x80C0FF, 0x00C000},
+    {0x80FFFF, 0x0000FF, 0x80FFFF, 0x80FFFF, 0xFF0000, 0x80FFFF, 0x80FFFF, 0x0000FF, 0x80FFFF},
+    {0xFFFFC0, 0x80C0FF, 0xFFFFC0, 0x80FF80, 0x80C0FF, 0x80FF80, 0xFFFFC0, 0x80C0FF, 0xFFFFC0},
+    {0x80FF80, 0x80C0FF, 0x80FF80, 0xFFFFC0, 0x00FFFF, 0xFFFFC0, 0x80FF80, 0x80C0FF, 0x80FF80},
+    {0x80FFFF, 0xFF0000, 0x80FFFF, 0x00FFFF, 0x00FF00, 0x00FFFF, 0x80FFFF, 0xFF0000, 0x80FFFF},
+    {0x80FF80, 0x80C0FF, 0x80FF80, 0xFFFFC0, 0x00FFFF, 0xFFFFC0, 0x80FF80, 0x80C0FF, 0x80FF80},
+    {0xFFFFC0, 0x80C0FF, 0xFFFFC0, 0x80FF80, 0x80C0FF, 0x80FF80, 0xFFFFC0, 0x80C0FF, 0xFFFFC0},
+    {0x80FFFF, 0x0000FF, 0x80FFFF, 0x80FFFF, 0xFF0000, 0x80FFFF, 0x80FFFF, 0x0000FF, 0x80FFFF},
+    {0x00C000, 0x80C0FF, 0xFFFFC0, 0x80FF80, 0x80C0FF, 0x80FF80, 0xFFFFC0, 0x80C0FF, 0x00C000},
+};
+
+} // namespace
+
+Colour designColor(int row, int column) { return Pattern[row - 1][column - 1]; }
+
+BoardModel::BoardModel(QObject *parent) : QObject(parent)
+{
+    // Design-time state of the controls.
+    for (int i = 0; i < CellCount; ++i) {
+        m_cells[i].text = QString::number(i + 1);
+        m_cells[i].color = designColor(rowOf(i + 1), columnOf(i + 1));
+    }
+    m_fields[int(Field::Setting)] = QStringLiteral("0");
+    m_fields[int(Field::TB_NUN)] = QString();
+    m_fields[int(Field::txtMondaiMemo)] = QStringLiteral("問題の説明");
+    m_fields[int(Field::lblMondaiNum)] = QStringLiteral("　");
+    m_fields[int(Field::lblMondaiFile)] = QStringLiteral("問題集ファイル名");
+    m_fields[int(Field::Text9)] = QStringLiteral("１個の数字のチェック状況表示");
+    m_fields[int(Field::Text10)] = QStringLiteral(" ９個の数字の判定完了状況表示");
+    m_fields[int(Field::txtMemo01)] = QStringLiteral(" ");
+    m_fields[int(Field::HanteiNUM)] = QStringLiteral("10");
+    for (int b = 0; b < SumBoxCount; ++b)
+        m_sumBoxes[b].text = QStringLiteral(" ");
+    for (int b = 1; b <= 9; ++b)
+        m_sumBoxes[boxSumBox(b)].text = QString(QChar('A' + b - 1));
+    for (int i = 0; i < HitListSlots; ++i)
+        m_hitList.append(QStringLiteral(" "));
+
+    // Start-up, in order: colour slots (defaults above), difficulty, clear
+    // the digits, hide the tools (defaults above), fill the box table.
+    m_fields[int(Field::TB_NUN)] = QStringLiteral("3");
+    ClearDigits(*this);
+    BoxCell(1, 1);
+    m_pending = {};
+}
+
+void BoardModel::touchTools()
+{
+    m_pending.tools = true;
+    if (m_depth == 0)
+        flush();
+}
+
+void BoardModel::touchCell(int index)
+{
+    m_pending.cells.set(index);
+    if (m_depth == 0)
+        flush();
+}
+
+void BoardModel::setCellText(int index, const QString &text)
+{
+    if (m_cells[index].text == text)
+        return;
+    m_cells[index].text = text;
+    touchCell(index);
+}
+
+void BoardModel::setCellColor(int index, Colour color)
+{
+    if (m_cells[index].color == color)
+        return;
+    m_cells[index].color = color;
+    touchCell(index);
+}
+
+void BoardModel::setCellReadOnly(int index, bool readOnly)
+{
+    if (m_cells[index].readOnly == readOnly)
+        return;
+    m_cells[index].readOnly = readOnly;
+    touchCell(index);
+}
+
+void BoardModel::setText(Field field, const QString &text)
+{
+    QString &slot = m_fields[static_cast<int>(field)];
+    if (slot == text)
+        return;
+    slot = text;
+    touchTools();
+}
+
+void BoardModel::setSumBox(int box, const QString &text, Colour color)
+{
+    SumBoxState &state = m_sumBoxes[box];
+    if (state.text == text && state.color == color)
+        return;
+    state.text = text;
+    state.color = color;
+    touchTools();
+}
+
+void BoardModel::setSumBoxText(int box, const QString &text)
+{
+    setSumBox(box, text, m_sumBoxes[box].color);
+}
+
+void BoardModel::setHitList(const QStringList &entries)
+{
+    QStringList list = entries;
+    while (list.size() < HitListSlots)
+        list.append(BlankMark);
+    if (m_hitList == list)
+        return;
+    m_hitList = list;
+    touchTools();
+}
+
+void BoardModel::setHitListSlot(int slot, const QString &text)
+{
+    if (slot < 0)
+        return;
+    while (m_hitList.size() <= slot)
+        m_hitList.append(BlankMark);
+    if (m_hitList[slot] == text)
+        return;
+    m_hitList[slot] = text;
+    touchTools();
+}
+
+void BoardModel::setCompletion(int digit, bool checked)
+{
+    bool &slot = m_checks[digit - 1];
+    if (slot == checked)
+        return;
+    slot = checked;
+    touchTools();
+}
+
+void BoardModel::setSelectedOption(int option)
+{
+    if (m_selectedOption == option)
+        return;
+    m_selectedOption = option;
+    touchTools();
+}
+
+void BoardModel::setDiagonalMode(bool on)
+{
+    if (m_diagonalMode == on)
+        return;
+    m_diagonalMode = on;
+    touchTools();
+}
+
+void BoardModel::setJudgementButtonsVisible(bool visible)
+{
+    if (m_judgementButtons == visible)
+        return;
+    m_judgementButtons = visible;
+    touchTools();
+}
+
+void BoardModel::endUpdate()
+{
+    if (m_depth > 0)
+        --m_depth;
+    if (m_depth == 0)
+        flush();
+}
+
+void BoardModel::flush()
+{
+    if (!m_pending.any())
+        return;
+    const BoardChanges changes = m_pending;
+    m_pending = {};
+    emit changed(changes);
+}
+
+} // namespace sorabel

@@ -1,0 +1,154 @@
+// BoardModel: the one source of truth for the board and the main window's
+// tool controls that the analyses read and write.
+//
+// Windows show this state and write the user's edits into it; no window keeps
+// a copy that could disagree. Changes are announced by changed(); an
+// UpdateScope gathers all changes of one command into one announcement.
+#pragma once
+
+#include "board/hmodule01.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <bitset>
+
+namespace sorabel {
+
+struct Cell
+{
+    QString text;
+    Colour color = White;
+    bool readOnly = false;
+};
+
+// A result box of the sums: its text and background colour.
+struct SumBoxState
+{
+    QString text;
+    Colour color = White;
+};
+
+// Indexes of the sum result boxes.
+constexpr int rowSumBox(int row) { return row - 1; }           // Text4(row - 1)
+constexpr int columnSumBox(int column) { return 8 + column; }  // Text5(column - 1)
+constexpr int boxSumBox(int box) { return 17 + box; }          // Text8(box - 1)
+constexpr int MainDiagonalSumBox = 27;                         // Text7
+constexpr int AntiDiagonalSumBox = 28;                         // Text6
+constexpr int SumBoxCount = 29;
+
+// The main window's text controls that hold state (labels included).
+enum class Field {
+    Setting,       // filled-cell count
+    TB_NUN,        // difficulty
+    txtMondaiMemo, // problem description
+    lblMondaiNum,  // problem number label
+    lblMondaiFile, // collection file name label
+    Text9,         // status of the judged digit
+    Text10,        // completion status of all digits
+    txtMemo01,     // former content of the last clicked cell
+    HanteiNUM,     // judgement count box (no effect)
+};
+constexpr int FieldCount = 9;
+
+constexpr int HitListSlots = 15; // Text2(0) .. Text2(14)
+constexpr int NoOption = -1;     // no SUUJI1 option selected
+
+// What one announcement covers.
+struct BoardChanges
+{
+    std::bitset<81> cells;
+    bool tools = false; // anything besides the cells
+    bool any() const { return tools || cells.any(); }
+};
+
+class BoardModel : public QObject
+{
+    Q_OBJECT
+public:
+    // Builds the start-up state of the main window.
+    explicit BoardModel(QObject *parent = nullptr);
+
+    const Cell &cell(int index) const { return m_cells[index]; }
+    const QString &cellText(int index) const { return m_cells[index].text; }
+    void setCellText(int index, const QString &text);
+    void setCellColor(int index, Colour color);
+    void setCellReadOnly(int index, bool readOnly);
+
+    const QString &text(Field field) const { return m_fields[static_cast<int>(field)]; }
+    void setText(Field field, const QString &text);
+
+    const SumBoxState &sumBox(int box) const { return m_sumBoxes[box]; }
+    void setSumBox(int box, const QString &text, Colour color);
+    void setSumBoxText(int box, const QString &text);
+
+    // HitList: Text2(0) .. Text2(14); may grow past 15 slots when a judged
+    // digit stands in more cells (only the first 15 are shown).
+    const QStringList &hitList() const { return m_hitList; }
+    void setHitList(const QStringList &entries);
+    void setHitListSlot(int slot, const QString &text);
+
+    // Check1(d), d = 1..9.
+    bool completion(int digit) const { return m_checks[digit - 1]; }
+    void setCompletion(int digit, bool checked);
+
+    // The SUUJI1 option that is selected: 0..9, or NoOption.
+    int selectedOption() const { return m_selectedOption; }
+    void setSelectedOption(int option);
+
+    // DiagonalMode: the visibility of Command19, Command32, Text6 and Text7.
+    bool diagonalMode() const { return m_diagonalMode; }
+    void setDiagonalMode(bool on);
+
+    // Visibility of btnSuujiHantei(1..9) and Command41(1).
+    bool judgementButtonsVisible() const { return m_judgementButtons; }
+    void setJudgementButtonsVisible(bool visible);
+
+    Hmodule01 &colorSlots() { return m_colors; }
+    const Hmodule01 &colorSlots() const { return m_colors; }
+
+    // Batching: changes made between begin and end are announced once.
+    void beginUpdate() { ++m_depth; }
+    void endUpdate();
+    // Announces what has changed so far, also inside a batch (used before a
+    // message box, so the user sees the board the message speaks of).
+    void flush();
+
+signals:
+    void changed(const sorabel::BoardChanges &changes);
+
+private:
+    void touchTools();
+    void touchCell(int index);
+
+    std::array<Cell, 81> m_cells;
+    std::array<QString, FieldCount> m_fields;
+    std::array<SumBoxState, SumBoxCount> m_sumBoxes;
+    QStringList m_hitList;
+    std::array<bool, 9> m_checks{};
+    int m_selectedOption = NoOption;
+    bool m_diagonalMode = false;
+    bool m_judgementButtons = false;
+    Hmodule01 m_colors;
+    BoardChanges m_pending;
+    int m_depth = 0;
+};
+
+// Gathers every change made while it lives into one announcement.
+class UpdateScope
+{
+public:
+    explicit UpdateScope(BoardModel &model) : m_model(model) { m_model.beginUpdate(); }
+    ~UpdateScope() { m_model.endUpdate(); }
+    UpdateScope(const UpdateScope &) = delete;
+    UpdateScope &operator=(const UpdateScope &) = delete;
+
+private:
+    BoardModel &m_model;
+};
+
+// The colour of cell (row, column) in the window's design-time pattern.
+Colour designColor(int row, int column);
+
+} // namespace sorabel

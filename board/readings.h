@@ -1,0 +1,46 @@
+// How cell texts are read: empty-cell marks and the number readings.
+//
+// One policy serves every reader of a cell text:
+//  * A text that is "" or BlankMark is empty; every other text is filled.
+//  * A filled text that is not a number text reads as "no number": the readings
+//    below return std::nullopt, and a caller treats the cell as holding nothing
+//    (it is not counted, adds nothing, matches no digit, is not an open cell,
+//    and no analysis ever changes it).
+//  * A step that works in 16-bit integers reads through fitInt16(). A value
+//    whose integer does not fit the signed 16-bit range reads as std::nullopt
+//    there too, which is "a value other than every value the step looks for".
+//  * Full-width digits, signs, decimal point and exponent letters (typed with a
+//    Japanese input method on) read as their half-width forms; leading and
+//    trailing half-width or ideographic spaces are ignored.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace sorabel {
+
+// BlankMark: the two-space text the program writes into a cleared cell.
+inline const QString BlankMark = QStringLiteral("  ");
+
+// True for every text except "" and BlankMark.
+bool IsFilled(const QString &text);
+
+// Sign, digits with at most one decimal point, optional exponent; spaces around.
+bool IsNumberText(const QString &text);
+
+// The number a number text denotes; nullopt for any other text.
+std::optional<double> NumberValue(const QString &text);
+
+// NumberValue rounded down (3.7 -> 3, -0.5 -> -1).
+std::optional<double> FloorValue(const QString &text);
+
+// NumberValue rounded to nearest, an exact half to the even neighbour.
+std::optional<double> RoundValue(const QString &text);
+
+// The 16-bit signed view of a reading; nullopt when absent or out of range.
+std::optional<qint16> fitInt16(std::optional<double> value);
+
+// Decimal text of an integral value, as written back into controls ("45", "-3").
+QString decimalText(qint64 value);
+
+} // namespace sorabel
