@@ -1,1 +1,15 @@
-int main() { return 0; }
+#include "board/formowner.h"
+#include "board/frmsorabel.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // One look on every platform, so the given control colours always show.
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    sorabel::FormOwner windows;
+    windows.mainWindow().show();
+    return app.exec();
+}

@@ -1,0 +1,221 @@
+#include "board/frmsorabel.h"
+
+#include "board/boardops.h"
+#include "board/celledit.h"
+#include "board/messages.h"
+#include "board/widgetkit.h"
+#include "hints/affectedareas.h"
+#include "hints/duplicates.h"
+#include "hints/judgement.h"
+#include "hints/lastdigit.h"
+#include "hints/sums.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace sorabel {
+
+QWidget *makeBoardClient(QWidget *parent);
+
+namespace {
+
+// The window icon: a small 3 x 3 board in the grid's colours.
+QIcon boardIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::black);
+    QPainter painter(&pixmap);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            painter.fillRect(1 + c * 10, 1 + r * 10, 10 - 1, 10 - 1,
+                             toQColor(designColor(1 + r * 4, 1 + c * 4)));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, DiagonalSwitch &diagonals,
+                       QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                              | Qt::MSWindowsFixedSizeDialogHint),
+      m_model(model), m_messages(messages), m_diagonals(diagonals)
+{
+    setObjectName(QStringLiteral("frmSorabel"));
+    setWindowTitle(AppTitle);
+    setWindowIcon(boardIcon());
+    setFont(uiFont(9, true));
+    setBackground(this, FormBackground);
+
+    QWidget *client = makeBoardClient(this);
+    setCentralWidget(client);
+    buildHeader(client);
+    buildGrid(client);
+    buildSelector(client);
+    buildTools(client);
+    buildMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_shownColors.fill(0xFFFFFFFFu);
+    m_shownSumColors.fill(0xFFFFFFFFu);
+
+    // The user's edits go straight into the model; they trigger nothing else.
+    for (CellEdit *cell : m_cells) {
+        connect(cell, &QLineEdit::textEdited, this,
+                [this, cell](const QString &text) { m_model.setCellText(cell->index(), text); });
+        connect(cell, &CellEdit::entryRequested, this,
+                [this](int index) { CellEntry(m_model, index); });
+    }
+    for (int f = 0; f < FieldCount; ++f) {
+        if (auto *box = qobject_cast<QLineEdit *>(m_fields[f]))
+            connect(box, &QLineEdit::textEdited, this,
+                    [this, f](const QString &text) { m_model.setText(Field(f), text); });
+    }
+    for (int b = 0; b < SumBoxCount; ++b)
+        connect(m_sumBoxes[b], &QLineEdit::textEdited, this,
+                [this, b](const QString &text) { m_model.setSumBoxText(b, text); });
+    for (int i = 0; i < HitListSlots; ++i)
+        connect(m_hitSlots[i], &QLineEdit::textEdited, this,
+                [this, i](const QString &text) { m_model.setHitListSlot(i, text); });
+    for (int d = 1; d <= 9; ++d)
+        connect(m_checks[d - 1], &QCheckBox::toggled, this, [this, d](bool checked) {
+            if (!m_syncing)
+                m_model.setCompletion(d, checked);
+        });
+    connect(m_optionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (!m_syncing && checked)
+            m_model.setSelectedOption(id);
+    });
+
+    // Commands: each is one core operation.
+    auto command = [this](const char *name, auto &&action) {
+        auto *button = findChild<QPushButton *>(QString::fromUtf8(name));
+        Q_ASSERT(button);
+        connect(button, &QPushButton::clicked, this, action);
+    };
+    command("btnColor", [this] { ClearColors(m_model); });
+    command("btnCheck", [this] { ClearChecks(m_model); });
+    command("btnAllClear", [this] { AllClear(m_model); });
+    command("btnSpace", [this] { ClearDigits(m_model); });
+    command("btn99PRINT", [this] { emit printRequested(); });
+    command("Command33", [this] { SumAll(m_model); });
+    command("Command35", [this] { FindDuplicates(m_model); });
+    command("btnNO_NUM_OK", [this] { LastDigitFill(m_model); });
+    command("Command41(1)", [this] { AffectedAreas(m_model, m_diagonals); });
+    command("btnOnlyOne", [] {});
+    command("cmdAutoHntei", [] {});
+    for (int d = 1; d <= 9; ++d)
+        connect(m_judgeButtons[d - 1], &QPushButton::clicked, this,
+                [this, d] { JudgeDigit(m_model, d, m_messages, m_diagonals); });
+    for (int c = 1; c <= 9; ++c)
+        command(QStringLiteral("Command%1").arg(c).toUtf8().constData(),
+                [this, c] { SumLine(m_model, qint16(9 + c)); });
+    for (int r = 1; r <= 9; ++r)
+        command(QStringLiteral("Command%1").arg(9 + r).toUtf8().constData(),
+                [this, r] { SumLine(m_model, qint16(r - 1)); });
+    command("Command19", [this] { SumLine(m_model, MainDiagonalLine); });
+    command("Command32", [this] { SumLine(m_model, AntiDiagonalLine); });
+    for (int b = 1; b <= 9; ++b)
+        command(QStringLiteral("Command%1").arg(22 + b).toUtf8().constData(),
+                [this, b] { SumBox(m_model, b); });
+
+    connect(&m_model, &BoardModel::changed, this, &frmSorabel::showChanges);
+    for (int i = 0; i < 81; ++i)
+        showCell(i);
+    showTools();
+}
+
+void frmSorabel::closeEvent(QCloseEvent *event)
+{
+    emit closing();
+    event->accept();
+}
+
+void frmSorabel::showChanges(const BoardChanges &changes)
+{
+    for (int i = 0; i < 81; ++i)
+        if (changes.cells.test(i))
+            showCell(i);
+    if (changes.tools)
+        showTools();
+}
+
+void frmSorabel::showCell(int index)
+{
+    const Cell &cell = m_model.cell(index);
+    CellEdit *box = m_cells[index];
+    if (box->text() != cell.text)
+        box->setText(cell.text);
+    if (box->isReadOnly() != cell.readOnly)
+        box->setReadOnly(cell.readOnly);
+    if (m_shownColors[index] != cell.color) {
+        setBaseColor(box, cell.color);
+        m_shownColors[index] = cell.color;
+    }
+}
+
+namespace {
+
+void showText(QLineEdit *box, const QString &text)
+{
+    if (box->text() != text) {
+        box->setText(text);
+        box->setCursorPosition(0);
+    }
+}
+
+} // namespace
+
+void frmSorabel::showTools()
+{
+    m_syncing = true;
+    for (int f = 0; f < FieldCount; ++f) {
+        const QString &text = m_model.text(Field(f));
+        if (auto *box = qobject_cast<QLineEdit *>(m_fields[f]))
+            showText(box, text);
+        else if (auto *label = qobject_cast<QLabel *>(m_fields[f]))
+            label->setText(text);
+    }
+    for (int b = 0; b < SumBoxCount; ++b) {
+        const SumBoxState &state = m_model.sumBox(b);
+        showText(m_sumBoxes[b], state.text);
+        if (m_shownSumColors[b] != state.color) {
+            setBaseColor(m_sumBoxes[b], state.color);
+            m_shownSumColors[b] = state.color;
+        }
+    }
+    const QStringList &hits = m_model.hitList();
+    for (int i = 0; i < HitListSlots; ++i)
+        showText(m_hitSlots[i], i < hits.size() ? hits[i] : QString());
+    for (int d = 1; d <= 9; ++d)
+        m_checks[d - 1]->setChecked(m_model.completion(d));
+
+    const int option = m_model.selectedOption();
+    if (option == NoOption) {
+        m_optionGroup->setExclusive(false);
+        for (QRadioButton *button : m_options)
+            button->setChecked(false);
+        m_optionGroup->setExclusive(true);
+    } else {
+        m_options[option]->setChecked(true);
+    }
+
+    const bool judging = m_model.judgementButtonsVisible();
+    for (QPushButton *button : m_judgeButtons)
+        button->setVisible(judging);
+    m_areasButton->setVisible(judging);
+    for (QWidget *control : m_diagonalControls)
+        control->setVisible(m_model.diagonalMode());
+    m_syncing = false;
+}
+
+} // namespace sorabel

@@ -1,0 +1,77 @@
+// frmSorabel: the main window. It builds the controls at their places, shows
+// the board model and forwards every command to one core operation.
+#pragma once
+
+#include "board/boardmodel.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace sorabel {
+
+class CellEdit;
+class DiagonalSwitch;
+class MessageSink;
+
+class frmSorabel : public QMainWindow
+{
+    Q_OBJECT
+public:
+    frmSorabel(BoardModel &model, MessageSink &messages, DiagonalSwitch &diagonals,
+               QWidget *parent = nullptr);
+
+    BoardModel &model() { return m_model; }
+    CellEdit *cellBox(int index) const { return m_cells[index]; }
+
+signals:
+    void optionsRequested();  // "オプション(&O)"
+    void aboutRequested();    // "バージョン情報(&V)"
+    void collectionRequested(); // "問題集"
+    void printRequested();    // "印　刷"
+    void closing();           // the window is about to close; every other window goes too
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Construction (frmsorabel_layout.cpp).
+    void buildHeader(QWidget *client);
+    void buildGrid(QWidget *client);
+    void buildSelector(QWidget *client);
+    void buildTools(QWidget *client);
+    void buildMenu();
+
+    // Showing the model.
+    void showChanges(const BoardChanges &changes);
+    void showCell(int index);
+    void showTools();
+    template <typename F> void run(F &&command);
+
+    BoardModel &m_model;
+    MessageSink &m_messages;
+    DiagonalSwitch &m_diagonals;
+    bool m_syncing = false;
+
+    std::array<CellEdit *, 81> m_cells{};
+    std::array<Colour, 81> m_shownColors{};
+    std::array<QWidget *, FieldCount> m_fields{};
+    std::array<QLineEdit *, SumBoxCount> m_sumBoxes{};
+    std::array<Colour, SumBoxCount> m_shownSumColors{};
+    std::array<QLineEdit *, HitListSlots> m_hitSlots{};
+    std::array<QCheckBox *, 9> m_checks{};           // Check1(1..9)
+    std::array<QRadioButton *, 10> m_options{};      // SUUJI1(0..9)
+    std::array<QPushButton *, 9> m_judgeButtons{};   // btnSuujiHantei(1..9)
+    QButtonGroup *m_optionGroup = nullptr;
+    QPushButton *m_areasButton = nullptr;            // Command41(1)
+    std::array<QWidget *, 4> m_diagonalControls{};   // Command19, Command32, Text6, Text7
+};
+
+} // namespace sorabel

@@ -1,0 +1,97 @@
+#include "board/widgetkit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QWidget>
+#include <QtMath>
+
+namespace sorabel {
+
+int twips(int value) { return qRound(value / 15.0); }
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    // Round the edges, not the size, so that neighbouring controls tile alike.
+    const int x = twips(left);
+    const int y = twips(top);
+    return QRect(x, y, twips(left + width) - x, twips(top + height) - y);
+}
+
+QFont uiFont(double pointSize, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                      QStringLiteral("VL PGothic"), QStringLiteral("VL Gothic"),
+                      QStringLiteral("Noto Sans CJK JP")});
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QColor toQColor(Colour color) { return QColor(redOf(color), greenOf(color), blueOf(color)); }
+
+void setBackground(QWidget *widget, Colour color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, toQColor(color));
+    palette.setColor(QPalette::Button, toQColor(color));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setBaseColor(QWidget *widget, Colour color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, toQColor(color));
+    widget->setPalette(palette);
+}
+
+template <typename W> static W *place(W *widget, const QString &name, const QRect &geometry,
+                                      const QFont &font)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    widget->setFont(font);
+    return widget;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
+                  const QFont &font)
+{
+    auto *label = place(new QLabel(text, parent), name, geometry, font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
+                        const QRect &geometry, const QFont &font)
+{
+    auto *button = place(new QPushButton(text, parent), name, geometry, font);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text,
+                       const QRect &geometry, const QFont &font)
+{
+    auto *box = place(new QLineEdit(text, parent), name, geometry, font);
+    box->setCursorPosition(0);
+    return box;
+}
+
+QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &text,
+                        const QRect &geometry, const QFont &font)
+{
+    return place(new QCheckBox(text, parent), name, geometry, font);
+}
+
+QString indexedName(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+} // namespace sorabel

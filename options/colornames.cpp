@@ -1,0 +1,41 @@
+#include "options/colornames.h"
+
+namespace sorabel {
+
+const std::array<NamedColour, 7> &ColorNames()
+{
+    static const std::array<NamedColour, 7> names = {{
+        {QStringLiteral("赤"), 0x000000FF},
+        {QStringLiteral("青"), 0x00FF0000},
+        {QStringLiteral("黄色"), 0x0000FFFF},
+        {QStringLiteral("黄緑"), 0x0000FF00},
+        {QStringLiteral("水色"), 0x00FFFF00},
+        {QStringLiteral("ピンク"), 0x00FF00FF},
+        {QStringLiteral("白"), 0x00FFFFFF},
+    }};
+    return names;
+}
+
+std::optional<Colour> colorNamed(const QString &text)
+{
+    for (const NamedColour &entry : ColorNames())
+        if (entry.text == text)
+            return entry.value;
+    return std::nullopt;
+}
+
+void pickColor(Hmodule01 &colors, int picker, const QString &text)
+{
+    const auto value = colorNamed(text);
+    if (!value)
+        return;
+    switch (picker) {
+    case 0: colors.ColorHit = *value; break;
+    case 1: colors.ColorArea = *value; break;
+    case 2: colors.ColorBlank = *value; break;
+    case 3: colors.ColorError = *value; break;
+    default: break;
+    }
+}
+
+} // namespace sorabel

@@ -1,0 +1,100 @@
+#include "options/frmoption01.h"
+
+#include "board/boardmodel.h"
+#include "board/widgetkit.h"
+#include "options/colornames.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace sorabel {
+
+namespace {
+
+// ImageList1: a 32 x 32 swatch of one colour.
+QIcon swatch(Colour color)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(toQColor(color));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+frmOption01::frmOption01(BoardModel &model, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      m_model(model)
+{
+    setObjectName(QStringLiteral("frmOption01"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ソラベルオプション"));
+    setFont(uiFont(8.25));
+    setBackground(this, FormBackground);
+    setFixedSize(twips(4380), twips(1860));
+
+    m_judgement = makeCheckBox(this, QStringLiteral("Check2"), QStringLiteral("数字判定"),
+                               twipsRect(240, 150, 1110, 375), uiFont(9));
+    setBackground(m_judgement, FormBackground);
+    QPushButton *done = makeButton(this, QStringLiteral("Command1"), QStringLiteral("設定終了"),
+                                   twipsRect(2985, 90, 1095, 420), uiFont(9));
+    connect(done, &QPushButton::clicked, this, &QWidget::close);
+
+    struct Picker { const char *label; const char *caption; int labelTop, labelWidth, labelHeight, top; };
+    static constexpr Picker pickers[4] = {
+        {"label1", "該当数字の色", 735, 1455, 225, 630},
+        {"Label2", "影響を受ける領域の色", 1305, 1905, 225, 1245},
+        {"Label3", "空白の色", 4695, 810, 180, 4635},
+        {"Label4", "エラーの色", 5310, 960, 240, 5280},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Picker &p = pickers[i];
+        if (i == 2) {
+            // "斜め有効" sits below the visible area, between the pickers.
+            m_diagonal = makeCheckBox(this, QStringLiteral("Check1"), QStringLiteral("斜め有効"),
+                                      twipsRect(1125, 4080, 1155, 450), uiFont(9));
+        }
+        QLabel *label = makeLabel(this, QString::fromUtf8(p.label), QString::fromUtf8(p.caption),
+                                  twipsRect(255, p.labelTop, p.labelWidth, p.labelHeight),
+                                  uiFont(9.75));
+        if (i < 2)
+            setBackground(label, FormBackground);
+        auto *picker = new QComboBox(this);
+        picker->setObjectName(QStringLiteral("icIro(%1)").arg(i));
+        picker->setGeometry(twipsRect(2130, p.top, 2010, 450));
+        picker->setIconSize(QSize(16, 16));
+        m_pickers[i] = picker;
+        connect(picker, &QComboBox::activated, this, [this, i, picker] {
+            pickColor(m_model.colorSlots(), i, picker->currentText());
+        });
+    }
+
+    connect(m_diagonal, &QCheckBox::toggled, this,
+            [this](bool checked) { m_model.setDiagonalMode(checked); });
+    connect(m_judgement, &QCheckBox::toggled, this,
+            [this](bool checked) { m_model.setJudgementButtonsVisible(checked); });
+    load();
+}
+
+void frmOption01::load()
+{
+    if (m_model.diagonalMode())
+        m_diagonal->setChecked(true);
+    if (m_model.judgementButtonsVisible())
+        m_judgement->setChecked(true);
+    for (QComboBox *picker : m_pickers) {
+        for (const NamedColour &entry : ColorNames())
+            picker->addItem(swatch(entry.value), entry.text);
+        picker->setCurrentIndex(-1);
+    }
+}
+
+bool frmOption01::diagonalChecked() const { return m_diagonal->isChecked(); }
+
+void frmOption01::setDiagonalChecked(bool checked) { m_diagonal->setChecked(checked); }
+
+} // namespace sorabel

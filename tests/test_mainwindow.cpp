@@ -1,0 +1,295 @@
+// The main window end to end: its controls at start-up, cell entry with every
+// mouse button, typing, keyboard reach of the tools beyond the visible area,
+// the clearing buttons and closing.
+#include "board/celledit.h"
+#include "board/formowner.h"
+#include "board/frmsorabel.h"
+#include "board/readings.h"
+#include "board/widgetkit.h"
+#include "options/frmoption01.h"
+#include "recordingmessages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace sorabel;
+
+Q_DECLARE_METATYPE(Qt::MouseButton)
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpControls();
+    void controlsAtTheirPlaces_data();
+    void controlsAtTheirPlaces();
+
+    void entryByAnyButton_data();
+    void entryByAnyButton();
+    void middleButtonNeverPastes();
+    void readOnlyCellRefusesTypingButTakesClicks();
+    void typingUpdatesModelOnly();
+
+    void tabReachesToolsBeyondTheClientArea();
+    void allClearButton();
+    void colourButtonWhitensStartUpPattern();
+    void quitClosesEveryWindow();
+    void optionsMenuShowsDiagonalMode();
+
+private:
+    template <typename T = QWidget> T *control(const QString &name)
+    {
+        T *widget = m_owner->mainWindow().findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    frmSorabel *window() { return &m_owner->mainWindow(); }
+    fixture::RecordingMessages m_messages;
+    FormOwner *m_owner = nullptr;
+};
+
+void TestMainWindow::init()
+{
+    m_messages.shown.clear();
+    m_owner = new FormOwner(&m_messages);
+    m_owner->mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_owner->mainWindow()));
+}
+
+void TestMainWindow::cleanup()
+{
+    delete m_owner;
+    m_owner = nullptr;
+}
+
+void TestMainWindow::startUpControls()
+{
+    frmSorabel &window = m_owner->mainWindow();
+    QCOMPARE(window.windowTitle(), QStringLiteral("ソラベル"));
+    QCOMPARE(control<QLineEdit>("Setting")->text(), QStringLiteral("0"));
+    QCOMPARE(control<QLabel>("Label19")->text(), QStringLiteral("/81"));
+    QCOMPARE(control<QLineEdit>("TB_NUN")->text(), QStringLiteral("3"));
+    QCOMPARE(control<QLineEdit>("txtMondaiMemo")->text(), QStringLiteral("問題の説明"));
+    QCOMPARE(control<QPushButton>("Command22")->text(), QStringLiteral("終　了"));
+    QCOMPARE(control<QPushButton>("Command21")->text(), QStringLiteral("問題集"));
+    QCOMPARE(control<QLabel>("lblMondaiFile")->text(), QStringLiteral("問題集ファイル名"));
+    for (int i = 0; i < 81; ++i) {
+        CellEdit *cell = window.cellBox(i);
+        QCOMPARE(cell->objectName(), QStringLiteral("Text1(%1)").arg(i));
+        QCOMPARE(cell->text(), BlankMark);
+        QCOMPARE(cell->palette().color(QPalette::Base),
+                 toQColor(designColor(i / 9 + 1, i % 9 + 1)));
+    }
+    for (int d = 0; d <= 9; ++d)
+        QVERIFY(!control<QRadioButton>(QStringLiteral("SUUJI1(%1)").arg(d))->isChecked());
+    for (int d = 1; d <= 9; ++d) {
+        QVERIFY(!control<QCheckBox>(QStringLiteral("Check1(%1)").arg(d))->isChecked());
+        QVERIFY(control(QStringLiteral("btnSuujiHantei(%1)").arg(d))->isHidden());
+    }
+    const QStringList hidden = {"Command41(1)", "Command19", "Command32", "Text6", "Text7",
+                                "Command1", "Command18", "Command23", "Command31"};
+    for (const QString &name : hidden)
+        QVERIFY2(control(name)->isHidden(), qPrintable(name));
+    const QStringList shown = {"btn99PRINT", "Command33", "Command35", "btnNO_NUM_OK", "Text2(14)",
+                               "txtMemo01", "Text9", "Text10", "HanteiNUM", "Text4(0)"};
+    for (const QString &name : shown)
+        QVERIFY2(!control(name)->isHidden(), qPrintable(name));
+    QCOMPARE(control<QLineEdit>("Text9")->text(), QStringLiteral("１個の数字のチェック状況表示"));
+    QCOMPARE(control<QLineEdit>("Text8(8)")->text(), QStringLiteral("I"));
+
+    const QList<QAction *> menu = window.menuBar()->actions();
+    QCOMPARE(menu.size(), 2);
+    QCOMPARE(menu[0]->text(), QStringLiteral("オプション(&O)"));
+    QCOMPARE(menu[1]->text(), QStringLiteral("バージョン情報(&V)"));
+    QCOMPARE(window.centralWidget()->size(), QSize(457, 407));
+}
+
+void TestMainWindow::controlsAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    // Twips divided by 15, edges rounded.
+    QTest::newRow("first cell") << "Text1(0)" << QRect(56, 96, 33, 33);
+    QTest::newRow("wide cell") << "Text1(56)" << QRect(120, 304, 33, 33);
+    QTest::newRow("last cell") << "Text1(80)" << QRect(328, 368, 33, 33);
+    QTest::newRow("all clear") << "btnAllClear" << QRect(372, 384, 83, 23);
+    QTest::newRow("print, beyond the right edge") << "btn99PRINT" << QRect(466, 60, 67, 23);
+    QTest::newRow("memo, below the bottom") << "txtMemo01" << QRect(131, 431, 194, 28);
+}
+
+void TestMainWindow::controlsAtTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QCOMPARE(control(name)->geometry(), geometry);
+}
+
+void TestMainWindow::entryByAnyButton_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers();
+    QTest::newRow("right") << Qt::RightButton << Qt::KeyboardModifiers();
+    QTest::newRow("middle") << Qt::MiddleButton << Qt::KeyboardModifiers();
+    QTest::newRow("left with shift") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("right with control") << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+void TestMainWindow::entryByAnyButton()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    CellEdit *cell = m_owner->mainWindow().cellBox(30);
+
+    // Nothing selected: a click blanks.
+    m_owner->model().setCellText(30, QStringLiteral("6"));
+    QTest::mouseClick(cell, button, modifiers, QPoint(5, 5));
+    QCOMPARE(cell->text(), BlankMark);
+    QCOMPARE(control<QLineEdit>("txtMemo01")->text(), QStringLiteral("前の数字 = 6"));
+
+    // A picked digit is entered where the cell is pressed.
+    QTest::mouseClick(control<QRadioButton>("SUUJI1(3)"), Qt::LeftButton);
+    QCOMPARE(m_owner->model().selectedOption(), 3);
+    QTest::mouseClick(cell, button, modifiers, QPoint(28, 28));
+    QCOMPARE(cell->text(), QStringLiteral("3"));
+    QCOMPARE(m_owner->model().cellText(30), QStringLiteral("3"));
+    QCOMPARE(control<QLineEdit>("txtMemo01")->text(), QStringLiteral("前の数字 = 空白"));
+    QCOMPARE(cell->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+void TestMainWindow::middleButtonNeverPastes()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("777"), QClipboard::Selection);
+    clipboard->setText(QStringLiteral("888"), QClipboard::Clipboard);
+    QTest::mouseClick(control<QRadioButton>("SUUJI1(5)"), Qt::LeftButton);
+    CellEdit *cell = m_owner->mainWindow().cellBox(0);
+    QTest::mouseClick(cell, Qt::MiddleButton);
+    QCOMPARE(cell->text(), QStringLiteral("5"));
+    QCOMPARE(m_owner->model().cellText(0), QStringLiteral("5"));
+}
+
+void TestMainWindow::readOnlyCellRefusesTypingButTakesClicks()
+{
+    BoardModel &model = m_owner->model();
+    model.setCellText(12, QStringLiteral("5 "));
+    model.setCellReadOnly(12, true);
+    CellEdit *cell = m_owner->mainWindow().cellBox(12);
+    QVERIFY(cell->isReadOnly());
+    cell->setFocus();
+    QTest::keyClicks(cell, QStringLiteral("9"));
+    QTest::keyClick(cell, Qt::Key_Backspace);
+    QCOMPARE(model.cellText(12), QStringLiteral("5 "));
+
+    QTest::mouseClick(control<QRadioButton>("SUUJI1(2)"), Qt::LeftButton);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QCOMPARE(model.cellText(12), QStringLiteral("2"));
+    QVERIFY(cell->isReadOnly());
+    QTest::keyClicks(cell, QStringLiteral("4"));
+    QCOMPARE(model.cellText(12), QStringLiteral("2"));
+}
+
+void TestMainWindow::typingUpdatesModelOnly()
+{
+    BoardModel &model = m_owner->model();
+    CellEdit *cell = m_owner->mainWindow().cellBox(40);
+    QTest::mouseClick(cell, Qt::LeftButton); // nothing selected: enters BlankMark
+    cell->selectAll();
+    // A full-width digit, as committed by a Japanese input method.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("７"));
+    QApplication::sendEvent(cell, &commit);
+    QCOMPARE(model.cellText(40), QStringLiteral("７"));
+    QCOMPARE(model.text(Field::Setting), QStringLiteral("0"));
+    QCOMPARE(model.cell(40).color, designColor(5, 5));
+}
+
+void TestMainWindow::tabReachesToolsBeyondTheClientArea()
+{
+    frmSorabel &window = m_owner->mainWindow();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    control("Command22")->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 300 && !reached.contains("btn99PRINT"); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.append(QApplication::focusWidget()->objectName());
+    }
+    QVERIFY(reached.contains("btn99PRINT"));
+
+    // Space on the focused "ｵｰﾙｸﾘｱ"-like tool runs it: "数字" clears the digits.
+    m_owner->model().setCellText(0, QStringLiteral("4"));
+    for (int i = 0; i < 300 && QApplication::focusWidget()->objectName() != "btnSpace"; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnSpace"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(m_owner->model().cellText(0), BlankMark);
+}
+
+void TestMainWindow::allClearButton()
+{
+    BoardModel &model = m_owner->model();
+    model.setCellText(3, QStringLiteral("9"));
+    model.setCompletion(2, true);
+    model.setText(Field::TB_NUN, QStringLiteral("5 "));
+    QTest::mouseClick(control<QRadioButton>("SUUJI1(6)"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("btnAllClear"), Qt::LeftButton);
+    QCOMPARE(window()->cellBox(3)->text(), BlankMark);
+    QVERIFY(!control<QCheckBox>("Check1(2)")->isChecked());
+    QCOMPARE(control<QLineEdit>("TB_NUN")->text(), QStringLiteral("3"));
+    QCOMPARE(control<QLineEdit>("txtMemo01")->text(), QString());
+    QVERIFY(control<QRadioButton>("SUUJI1(6)")->isChecked());
+    QCOMPARE(window()->cellBox(3)->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+void TestMainWindow::colourButtonWhitensStartUpPattern()
+{
+    QTest::mouseClick(control<QPushButton>("btnColor"), Qt::LeftButton);
+    for (int i = 0; i < 81; ++i)
+        QCOMPARE(window()->cellBox(i)->palette().color(QPalette::Base), QColor(Qt::white));
+    // "ﾁｪｯｸ欄" unticks boxes ticked by hand.
+    QTest::mouseClick(control<QCheckBox>("Check1(5)"), Qt::LeftButton);
+    QVERIFY(m_owner->model().completion(5));
+    QTest::mouseClick(control<QPushButton>("btnCheck"), Qt::LeftButton);
+    QVERIFY(!control<QCheckBox>("Check1(5)")->isChecked());
+    QVERIFY(!m_owner->model().completion(5));
+}
+
+void TestMainWindow::quitClosesEveryWindow()
+{
+    m_owner->showOptions();
+    QPointer<frmOption01> options = m_owner->optionsWindow();
+    QVERIFY(options && options->isVisible());
+    QTest::mouseClick(control<QPushButton>("Command22"), Qt::LeftButton);
+    QVERIFY(!m_owner->mainWindow().isVisible());
+    QVERIFY(options.isNull());
+}
+
+void TestMainWindow::optionsMenuShowsDiagonalMode()
+{
+    m_owner->model().setDiagonalMode(true);
+    QAction *menu = m_owner->mainWindow().findChild<QAction *>("OPT_INF");
+    QVERIFY(menu);
+    menu->trigger();
+    frmOption01 *options = m_owner->optionsWindow();
+    QVERIFY(options && options->isVisible());
+    QVERIFY(options->diagonalChecked());
+    QVERIFY(!control("Text7")->isHidden());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
