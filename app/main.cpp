@@ -1,5 +1,6 @@
 #include "board/formowner.h"
 #include "board/frmsorabel.h"
+#include "board/startupprobe.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     // One look on every platform, so the given control colours always show.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     sorabel::FormOwner windows;
+    sorabel::QuitWhenShown::watch(windows.mainWindow());
     windows.mainWindow().show();
     return app.exec();
 }

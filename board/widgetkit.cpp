@@ -78,7 +78,9 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &tex
 QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text,
                        const QRect &geometry, const QFont &font)
 {
-    auto *box = place(new QLineEdit(text, parent), name, geometry, font);
+    // The text comes after the font, so that it is laid out once.
+    auto *box = place(new QLineEdit(parent), name, geometry, font);
+    box->setText(text);
     box->setCursorPosition(0);
     return box;
 }
