@@ -25,7 +25,8 @@ Run runOnce(const char *program)
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("SORABEL_QUIT_WHEN_SHOWN", "1", 1);
-        setenv("QT_QPA_PLATFORM", getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "offscreen", 1);
+        setenv("QT_QPA_PLATFORM",
+               getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "offscreen", 1);
         if (FILE *null = std::fopen("/dev/null", "w"))
             dup2(fileno(null), STDERR_FILENO);
         execl(program, program, static_cast<char *>(nullptr));

@@ -23,7 +23,10 @@ constexpr Colour Pattern[9][9] = {
 
 } // namespace
 
-Colour designColor(int row, int column) { return Pattern[row - 1][column - 1]; }
+Colour designColor(int row, int column)
+{
+    return Pattern[row - 1][column - 1];
+}
 
 BoardModel::BoardModel(QObject *parent) : QObject(parent)
 {

@@ -31,11 +31,20 @@ struct SumBoxState
 };
 
 // Indexes of the sum result boxes.
-constexpr int rowSumBox(int row) { return row - 1; }           // Text4(row - 1)
-constexpr int columnSumBox(int column) { return 8 + column; }  // Text5(column - 1)
-constexpr int boxSumBox(int box) { return 17 + box; }          // Text8(box - 1)
-constexpr int MainDiagonalSumBox = 27;                         // Text7
-constexpr int AntiDiagonalSumBox = 28;                         // Text6
+constexpr int rowSumBox(int row)
+{
+    return row - 1;
+} // Text4(row - 1)
+constexpr int columnSumBox(int column)
+{
+    return 8 + column;
+} // Text5(column - 1)
+constexpr int boxSumBox(int box)
+{
+    return 17 + box;
+} // Text8(box - 1)
+constexpr int MainDiagonalSumBox = 27; // Text7
+constexpr int AntiDiagonalSumBox = 28; // Text6
 constexpr int SumBoxCount = 29;
 
 // The main window's text controls that hold state (labels included).

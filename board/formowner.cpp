@@ -42,7 +42,10 @@ FormOwner::~FormOwner()
     closeSecondaryWindows();
 }
 
-frmOption01 *FormOwner::optionsWindow() const { return m_options.data(); }
+frmOption01 *FormOwner::optionsWindow() const
+{
+    return m_options.data();
+}
 
 frmOption01 &FormOwner::loadOptions()
 {

@@ -53,5 +53,4 @@ private:
     QPointer<frmOption01> m_options;
 };
 
-
 } // namespace sorabel

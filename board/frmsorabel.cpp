@@ -45,9 +45,9 @@ QIcon boardIcon()
 
 frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, DiagonalSwitch &diagonals,
                        QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                              | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                              | Qt::MSWindowsFixedSizeDialogHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
       m_model(model), m_messages(messages), m_diagonals(diagonals)
 {
     setObjectName(QStringLiteral("frmSorabel"));

@@ -32,11 +32,11 @@ public:
     CellEdit *cellBox(int index) const { return m_cells[index]; }
 
 signals:
-    void optionsRequested();  // "オプション(&O)"
-    void aboutRequested();    // "バージョン情報(&V)"
+    void optionsRequested();    // "オプション(&O)"
+    void aboutRequested();      // "バージョン情報(&V)"
     void collectionRequested(); // "問題集"
-    void printRequested();    // "印　刷"
-    void closing();           // the window is about to close; every other window goes too
+    void printRequested();      // "印　刷"
+    void closing();             // the window is about to close; every other window goes too
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -66,12 +66,12 @@ private:
     std::array<QLineEdit *, SumBoxCount> m_sumBoxes{};
     std::array<Colour, SumBoxCount> m_shownSumColors{};
     std::array<QLineEdit *, HitListSlots> m_hitSlots{};
-    std::array<QCheckBox *, 9> m_checks{};           // Check1(1..9)
-    std::array<QRadioButton *, 10> m_options{};      // SUUJI1(0..9)
-    std::array<QPushButton *, 9> m_judgeButtons{};   // btnSuujiHantei(1..9)
+    std::array<QCheckBox *, 9> m_checks{};         // Check1(1..9)
+    std::array<QRadioButton *, 10> m_options{};    // SUUJI1(0..9)
+    std::array<QPushButton *, 9> m_judgeButtons{}; // btnSuujiHantei(1..9)
     QButtonGroup *m_optionGroup = nullptr;
-    QPushButton *m_areasButton = nullptr;            // Command41(1)
-    std::array<QWidget *, 4> m_diagonalControls{};   // Command19, Command32, Text6, Text7
+    QPushButton *m_areasButton = nullptr;          // Command41(1)
+    std::array<QWidget *, 4> m_diagonalControls{}; // Command19, Command32, Text6, Text7
 };
 
 } // namespace sorabel

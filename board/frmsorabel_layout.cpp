@@ -26,14 +26,24 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        struct Line { int x1, y1, x2, y2, width; };
+        struct Line
+        {
+            int x1, y1, x2, y2, width;
+        };
         static constexpr Line lines[] = {
             // Line1(0..7): the box lines.
-            {780, 1380, 5460, 1380, 5}, {780, 2925, 5460, 2925, 5}, {780, 4485, 5460, 4485, 5},
-            {780, 6045, 5460, 6045, 5}, {780, 1395, 780, 6000, 5}, {2340, 1380, 2340, 5985, 5},
-            {3885, 1425, 3885, 6030, 5}, {5460, 1425, 5460, 6030, 5},
+            {780, 1380, 5460, 1380, 5},
+            {780, 2925, 5460, 2925, 5},
+            {780, 4485, 5460, 4485, 5},
+            {780, 6045, 5460, 6045, 5},
+            {780, 1395, 780, 6000, 5},
+            {2340, 1380, 2340, 5985, 5},
+            {3885, 1425, 3885, 6030, 5},
+            {5460, 1425, 5460, 6030, 5},
             // Line2, Line3, Line4: separators of the tool area beyond the client area.
-            {8175, 45, 8160, 7620, 1}, {0, 7230, 8370, 7245, 1}, {6870, 900, 6870, 7065, 1},
+            {8175, 45, 8160, 7620, 1},
+            {0, 7230, 8370, 7245, 1},
+            {6870, 900, 6870, 7065, 1},
         };
         QPainter painter(this);
         for (const Line &line : lines) {
@@ -73,25 +83,28 @@ void frmSorabel::buildHeader(QWidget *client)
                                      twipsRect(4230, 45, 495, 435), uiFont(17.25, true));
     setBaseColor(setting, FormBackground);
     m_fields[int(Field::Setting)] = setting;
-    formLabel(client, QStringLiteral("Label19"), QStringLiteral("/81"), twipsRect(4725, 90, 555, 435),
-              uiFont(17.25, true));
+    formLabel(client, QStringLiteral("Label19"), QStringLiteral("/81"),
+              twipsRect(4725, 90, 555, 435), uiFont(17.25, true));
 
     QPushButton *quit = makeButton(client, QStringLiteral("Command22"), QStringLiteral("終　了"),
                                    twipsRect(5550, 120, 1000, 350), uiFont(9));
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
-    QPushButton *collection = makeButton(client, QStringLiteral("Command21"), QStringLiteral("問題集"),
-                                         twipsRect(0, 600, 795, 315), uiFont(9));
+    QPushButton *collection =
+        makeButton(client, QStringLiteral("Command21"), QStringLiteral("問題集"),
+                   twipsRect(0, 600, 795, 315), uiFont(9));
     connect(collection, &QPushButton::clicked, this, &frmSorabel::collectionRequested);
 
     formLabel(client, QStringLiteral("Label1"), QStringLiteral("問題番号："),
               twipsRect(4800, 615, 945, 210), windowFont);
-    m_fields[int(Field::lblMondaiNum)] = formLabel(client, QStringLiteral("lblMondaiNum"), QString(),
-                                                   twipsRect(5730, 615, 855, 255), windowFont);
-    m_fields[int(Field::lblMondaiFile)] = formLabel(client, QStringLiteral("lblMondaiFile"),
-                                                    QString(), twipsRect(840, 720, 3795, 210),
-                                                    windowFont);
-    m_fields[int(Field::txtMondaiMemo)] = makeTextBox(
-        client, QStringLiteral("txtMondaiMemo"), QString(), twipsRect(735, 960, 4740, 345), windowFont);
+    m_fields[int(Field::lblMondaiNum)] =
+        formLabel(client, QStringLiteral("lblMondaiNum"), QString(), twipsRect(5730, 615, 855, 255),
+                  windowFont);
+    m_fields[int(Field::lblMondaiFile)] =
+        formLabel(client, QStringLiteral("lblMondaiFile"), QString(),
+                  twipsRect(840, 720, 3795, 210), windowFont);
+    m_fields[int(Field::txtMondaiMemo)] =
+        makeTextBox(client, QStringLiteral("txtMondaiMemo"), QString(),
+                    twipsRect(735, 960, 4740, 345), windowFont);
     formLabel(client, QStringLiteral("Label25"), QStringLiteral("難易度"),
               twipsRect(5550, 945, 900, 390), uiFont(9.75, true));
     m_fields[int(Field::TB_NUN)] = makeTextBox(client, QStringLiteral("TB_NUN"), QString(),
@@ -122,11 +135,13 @@ void frmSorabel::buildSelector(QWidget *client)
               twipsRect(5625, 1560, 390, 210), windowFont);
 
     // SUUJI1(1..9) then SUUJI1(0) top to bottom; the circle alone shows.
-    static constexpr int optionTops[10] = {5070, 1830, 2190, 2550, 2910, 3270, 3630, 3990, 4350, 4710};
+    static constexpr int optionTops[10] = {5070, 1830, 2190, 2550, 2910,
+                                           3270, 3630, 3990, 4350, 4710};
     m_optionGroup = new QButtonGroup(this);
     for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
-        const QString caption = d == 1 ? QStringLiteral("1") : d == 2 ? QStringLiteral("2")
-                                                                    : QStringLiteral("Option1");
+        const QString caption = d == 1   ? QStringLiteral("1")
+                                : d == 2 ? QStringLiteral("2")
+                                         : QStringLiteral("Option1");
         auto *option = new QRadioButton(caption, client);
         option->setObjectName(indexedName("SUUJI1", d));
         option->setGeometry(twipsRect(5625, optionTops[d], 255, 372));
@@ -147,9 +162,9 @@ void frmSorabel::buildSelector(QWidget *client)
 
     static constexpr int judgeTops[9] = {1800, 2160, 2520, 2895, 3255, 3615, 3990, 4350, 4710};
     for (int d = 1; d <= 9; ++d) {
-        QPushButton *button = makeButton(client, indexedName("btnSuujiHantei", d), QString::number(d),
-                                         twipsRect(5835, judgeTops[d - 1], 255, 375),
-                                         uiFont(9.75, true));
+        QPushButton *button =
+            makeButton(client, indexedName("btnSuujiHantei", d), QString::number(d),
+                       twipsRect(5835, judgeTops[d - 1], 255, 375), uiFont(9.75, true));
         setBackground(button, FormBackground);
         m_judgeButtons[d - 1] = button;
     }
@@ -164,8 +179,8 @@ void frmSorabel::buildSelector(QWidget *client)
         m_checks[d - 1] = check;
     }
 
-    makeButton(client, QStringLiteral("btnColor"), QStringLiteral("色"), twipsRect(5565, 5400, 315, 350),
-               uiFont(12));
+    makeButton(client, QStringLiteral("btnColor"), QStringLiteral("色"),
+               twipsRect(5565, 5400, 315, 350), uiFont(12));
     makeButton(client, QStringLiteral("btnCheck"), QStringLiteral("ﾁｪｯｸ欄"),
                twipsRect(5895, 5400, 945, 350), uiFont(12));
     makeButton(client, QStringLiteral("btnAllClear"), QStringLiteral("ｵｰﾙｸﾘｱ"),
@@ -177,19 +192,27 @@ void frmSorabel::buildTools(QWidget *client)
     const QFont windowFont = uiFont(9, true);
     const QFont boxFont = uiFont(9);
     auto button = [&](const QString &name, const QString &caption, const QRect &geometry,
-                      const QFont &font) { return makeButton(client, name, caption, geometry, font); };
+                      const QFont &font) {
+        return makeButton(client, name, caption, geometry, font);
+    };
     auto label = [&](const QString &name, const QString &caption, const QRect &geometry,
-                     const QFont &font) { return makeLabel(client, name, caption, geometry, font); };
+                     const QFont &font) {
+        return makeLabel(client, name, caption, geometry, font);
+    };
     auto textBox = [&](const QString &name, const QRect &geometry, const QFont &font) {
         return makeTextBox(client, name, QString(), geometry, font);
     };
 
     button("btn99PRINT", QStringLiteral("印　刷"), twipsRect(6990, 900, 1000, 350), windowFont);
     button("btnSpace", QStringLiteral("数字"), twipsRect(7005, 2865, 1000, 350), uiFont(12));
-    button("btnNO_NUM_OK", QStringLiteral("最終数字"), twipsRect(7020, 4215, 1000, 350), uiFont(9.75));
-    button("btnOnlyOne", QStringLiteral("OnlyOne"), twipsRect(7020, 4650, 1020, 360), uiFont(11.25));
-    button("cmdAutoHntei", QStringLiteral("自動判定"), twipsRect(7020, 5100, 1000, 350), uiFont(9.75));
-    m_fields[int(Field::HanteiNUM)] = textBox("HanteiNUM", twipsRect(7605, 5505, 540, 330), uiFont(11.25));
+    button("btnNO_NUM_OK", QStringLiteral("最終数字"), twipsRect(7020, 4215, 1000, 350),
+           uiFont(9.75));
+    button("btnOnlyOne", QStringLiteral("OnlyOne"), twipsRect(7020, 4650, 1020, 360),
+           uiFont(11.25));
+    button("cmdAutoHntei", QStringLiteral("自動判定"), twipsRect(7020, 5100, 1000, 350),
+           uiFont(9.75));
+    m_fields[int(Field::HanteiNUM)] =
+        textBox("HanteiNUM", twipsRect(7605, 5505, 540, 330), uiFont(11.25));
     label("Label23", QStringLiteral("クリア"), twipsRect(6915, 1425, 705, 300), uiFont(12));
     label("Label21", QStringLiteral("判定"), twipsRect(6915, 3915, 615, 300), uiFont(12));
     label("Label26", QStringLiteral("回数"), twipsRect(7140, 5565, 555, 375), uiFont(11.25));
@@ -209,8 +232,9 @@ void frmSorabel::buildTools(QWidget *client)
         const int c = (b - 1) % 3;
         button(QStringLiteral("Command%1").arg(22 + b), letter,
                twipsRect(boxLefts[c], boxTops[r], 495, 495), uiFont(10.5, true));
-        m_sumBoxes[boxSumBox(b)] = textBox(indexedName("Text8", b - 1),
-                                           twipsRect(resultLefts[c], resultTops[r], 495, 495), boxFont);
+        m_sumBoxes[boxSumBox(b)] =
+            textBox(indexedName("Text8", b - 1), twipsRect(resultLefts[c], resultTops[r], 495, 495),
+                    boxFont);
     }
 
     static constexpr int rowTops[9] = {1725, 2205, 2685, 3285, 3765, 4245, 4845, 5325, 5805};
@@ -218,36 +242,45 @@ void frmSorabel::buildTools(QWidget *client)
     for (int r = 1; r <= 9; ++r) {
         button(QStringLiteral("Command%1").arg(9 + r), QStringLiteral("→"),
                twipsRect(9930, rowTops[r - 1], 252, 492), windowFont);
-        m_sumBoxes[rowSumBox(r)] =
-            textBox(indexedName("Text4", r - 1), twipsRect(10395, rowResultTops[r - 1], 492, 492), boxFont);
+        m_sumBoxes[rowSumBox(r)] = textBox(
+            indexedName("Text4", r - 1), twipsRect(10395, rowResultTops[r - 1], 492, 492), boxFont);
     }
 
-    textBox("Text11", twipsRect(10440, 90, 1980, 360), uiFont(11.25))->setText(QStringLiteral("Text11"));
-    textBox("Text12", twipsRect(10440, 480, 1980, 435), uiFont(11.25))->setText(QStringLiteral("Text12"));
-    textBox("Text13", twipsRect(10440, 930, 1965, 390), uiFont(11.25))->setText(QStringLiteral("Text13"));
+    textBox("Text11", twipsRect(10440, 90, 1980, 360), uiFont(11.25))
+        ->setText(QStringLiteral("Text11"));
+    textBox("Text12", twipsRect(10440, 480, 1980, 435), uiFont(11.25))
+        ->setText(QStringLiteral("Text12"));
+    textBox("Text13", twipsRect(10440, 930, 1965, 390), uiFont(11.25))
+        ->setText(QStringLiteral("Text13"));
     label("Label29", QStringLiteral("メモ欄"), twipsRect(11415, 1545, 540, 255), windowFont);
     for (int i = 0; i < HitListSlots; ++i)
-        m_hitSlots[i] = textBox(indexedName("Text2", i),
-                                twipsRect(i == 14 ? 11355 : 11370, 1815 + 360 * i, 732, 372), boxFont);
+        m_hitSlots[i] =
+            textBox(indexedName("Text2", i),
+                    twipsRect(i == 14 ? 11355 : 11370, 1815 + 360 * i, 732, 372), boxFont);
 
     label("Label2", QStringLiteral("解答状況"), twipsRect(15, 6180, 885, 390), uiFont(8.25, true));
     m_fields[int(Field::Text9)] = textBox("Text9", twipsRect(735, 6120, 3015, 315), boxFont);
     m_fields[int(Field::Text10)] = textBox("Text10", twipsRect(3750, 6120, 3015, 315), boxFont);
     label("Label24", QStringLiteral("メモ帳"), twipsRect(1425, 6510, 1095, 255), windowFont);
-    m_fields[int(Field::txtMemo01)] = textBox("txtMemo01", twipsRect(1965, 6465, 2910, 420), boxFont);
+    m_fields[int(Field::txtMemo01)] =
+        textBox("txtMemo01", twipsRect(1965, 6465, 2910, 420), boxFont);
     m_sumBoxes[AntiDiagonalSumBox] = textBox("Text6", twipsRect(735, 6450, 492, 480), boxFont);
     m_sumBoxes[MainDiagonalSumBox] = textBox("Text7", twipsRect(4965, 6465, 492, 492), boxFont);
 
     static constexpr int columnLefts[9] = {990, 1470, 1950, 2550, 3030, 3510, 4110, 4590, 5070};
-    static constexpr int columnResultLefts[9] = {810, 1290, 1770, 2370, 2850, 3330, 3930, 4410, 4890};
+    static constexpr int columnResultLefts[9] = {810,  1290, 1770, 2370, 2850,
+                                                 3330, 3930, 4410, 4890};
     for (int c = 1; c <= 9; ++c)
         button(QStringLiteral("Command%1").arg(c), QStringLiteral("↓"),
                twipsRect(columnLefts[c - 1], 7305, 492, 252), windowFont);
-    QPushButton *mainDiagonal = button("Command19", QStringLiteral("X"), twipsRect(5760, 7320, 375, 375), windowFont);
-    QPushButton *antiDiagonal = button("Command32", QStringLiteral("/"), twipsRect(195, 7335, 375, 375), windowFont);
+    QPushButton *mainDiagonal =
+        button("Command19", QStringLiteral("X"), twipsRect(5760, 7320, 375, 375), windowFont);
+    QPushButton *antiDiagonal =
+        button("Command32", QStringLiteral("/"), twipsRect(195, 7335, 375, 375), windowFont);
     for (int c = 1; c <= 9; ++c)
         m_sumBoxes[columnSumBox(c)] =
-            textBox(indexedName("Text5", c - 1), twipsRect(columnResultLefts[c - 1], 7770, 492, 492), boxFont);
+            textBox(indexedName("Text5", c - 1),
+                    twipsRect(columnResultLefts[c - 1], 7770, 492, 492), boxFont);
 
     m_diagonalControls = {mainDiagonal, antiDiagonal, m_sumBoxes[AntiDiagonalSumBox],
                           m_sumBoxes[MainDiagonalSumBox]};

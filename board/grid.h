@@ -10,10 +10,22 @@ namespace sorabel {
 
 constexpr int CellCount = 81;
 
-constexpr int CellNo(int row, int column) { return (row - 1) * 9 + column; }
-constexpr int CellIndex(int cellNo) { return cellNo - 1; }
-constexpr int rowOf(int cellNo) { return (cellNo - 1) / 9 + 1; }
-constexpr int columnOf(int cellNo) { return cellNo - (rowOf(cellNo) - 1) * 9; }
+constexpr int CellNo(int row, int column)
+{
+    return (row - 1) * 9 + column;
+}
+constexpr int CellIndex(int cellNo)
+{
+    return cellNo - 1;
+}
+constexpr int rowOf(int cellNo)
+{
+    return (cellNo - 1) / 9 + 1;
+}
+constexpr int columnOf(int cellNo)
+{
+    return cellNo - (rowOf(cellNo) - 1) * 9;
+}
 
 // BoxCell(k, b): the CellNo of position k of box b, both 1..9.
 int BoxCell(int k, int b);

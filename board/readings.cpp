@@ -25,16 +25,25 @@ char asciiOf(QChar c)
     if (u >= 0xFF10 && u <= 0xFF19) // ０..９
         return static_cast<char>('0' + (u - 0xFF10));
     switch (u) {
-    case 0xFF0B: return '+'; // ＋
-    case 0xFF0D: return '-'; // －
-    case 0xFF0E: return '.'; // ．
-    case 0xFF25: return 'E'; // Ｅ
-    case 0xFF45: return 'e'; // ｅ
-    default: return 0;
+    case 0xFF0B:
+        return '+'; // ＋
+    case 0xFF0D:
+        return '-'; // －
+    case 0xFF0E:
+        return '.'; // ．
+    case 0xFF25:
+        return 'E'; // Ｅ
+    case 0xFF45:
+        return 'e'; // ｅ
+    default:
+        return 0;
     }
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The number text in plain ASCII without the surrounding spaces, or an empty
 // array when the text does not follow the number grammar.

@@ -1,6 +1,7 @@
 #include "board/widgetkit.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -10,7 +11,10 @@
 
 namespace sorabel {
 
-int twips(int value) { return qRound(value / 15.0); }
+int twips(int value)
+{
+    return qRound(value / 15.0);
+}
 
 QRect twipsRect(int left, int top, int width, int height)
 {
@@ -31,7 +35,10 @@ QFont uiFont(double pointSize, bool bold)
     return font;
 }
 
-QColor toQColor(Colour color) { return QColor(redOf(color), greenOf(color), blueOf(color)); }
+QColor toQColor(Colour color)
+{
+    return QColor(redOf(color), greenOf(color), blueOf(color));
+}
 
 void setBackground(QWidget *widget, Colour color)
 {
@@ -49,8 +56,8 @@ void setBaseColor(QWidget *widget, Colour color)
     widget->setPalette(palette);
 }
 
-template <typename W> static W *place(W *widget, const QString &name, const QRect &geometry,
-                                      const QFont &font)
+template <typename W>
+static W *place(W *widget, const QString &name, const QRect &geometry, const QFont &font)
 {
     widget->setObjectName(name);
     widget->setGeometry(geometry);
@@ -63,7 +70,11 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, con
 {
     auto *label = place(new QLabel(text, parent), name, geometry, font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
+    // A caption much wider than its label runs on into a second line; one that
+    // is only slightly wider stays on one line, since the label's original
+    // face is a little narrower than the fallback faces.
+    if (QFontMetrics(font).horizontalAdvance(text) > geometry.width() * 5 / 4)
+        label->setWordWrap(true);
     return label;
 }
 

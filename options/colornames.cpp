@@ -30,11 +30,20 @@ void pickColor(Hmodule01 &colors, int picker, const QString &text)
     if (!value)
         return;
     switch (picker) {
-    case 0: colors.ColorHit = *value; break;
-    case 1: colors.ColorArea = *value; break;
-    case 2: colors.ColorBlank = *value; break;
-    case 3: colors.ColorError = *value; break;
-    default: break;
+    case 0:
+        colors.ColorHit = *value;
+        break;
+    case 1:
+        colors.ColorArea = *value;
+        break;
+    case 2:
+        colors.ColorBlank = *value;
+        break;
+    case 3:
+        colors.ColorError = *value;
+        break;
+    default:
+        break;
     }
 }
 

@@ -25,9 +25,9 @@ QIcon swatch(Colour color)
 } // namespace
 
 frmOption01::frmOption01(BoardModel &model, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       m_model(model)
 {
     setObjectName(QStringLiteral("frmOption01"));
@@ -44,7 +44,12 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
                                    twipsRect(2985, 90, 1095, 420), uiFont(9));
     connect(done, &QPushButton::clicked, this, &QWidget::close);
 
-    struct Picker { const char *label; const char *caption; int labelTop, labelWidth, labelHeight, top; };
+    struct Picker
+    {
+        const char *label;
+        const char *caption;
+        int labelTop, labelWidth, labelHeight, top;
+    };
     static constexpr Picker pickers[4] = {
         {"label1", "該当数字の色", 735, 1455, 225, 630},
         {"Label2", "影響を受ける領域の色", 1305, 1905, 225, 1245},
@@ -58,9 +63,9 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
             m_diagonal = makeCheckBox(this, QStringLiteral("Check1"), QStringLiteral("斜め有効"),
                                       twipsRect(1125, 4080, 1155, 450), uiFont(9));
         }
-        QLabel *label = makeLabel(this, QString::fromUtf8(p.label), QString::fromUtf8(p.caption),
-                                  twipsRect(255, p.labelTop, p.labelWidth, p.labelHeight),
-                                  uiFont(9.75));
+        QLabel *label =
+            makeLabel(this, QString::fromUtf8(p.label), QString::fromUtf8(p.caption),
+                      twipsRect(255, p.labelTop, p.labelWidth, p.labelHeight), uiFont(9.75));
         if (i < 2)
             setBackground(label, FormBackground);
         auto *picker = new QComboBox(this);
@@ -68,9 +73,8 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
         picker->setGeometry(twipsRect(2130, p.top, 2010, 450));
         picker->setIconSize(QSize(16, 16));
         m_pickers[i] = picker;
-        connect(picker, &QComboBox::activated, this, [this, i, picker] {
-            pickColor(m_model.colorSlots(), i, picker->currentText());
-        });
+        connect(picker, &QComboBox::activated, this,
+                [this, i, picker] { pickColor(m_model.colorSlots(), i, picker->currentText()); });
     }
 
     connect(m_diagonal, &QCheckBox::toggled, this,
@@ -93,8 +97,14 @@ void frmOption01::load()
     }
 }
 
-bool frmOption01::diagonalChecked() const { return m_diagonal->isChecked(); }
+bool frmOption01::diagonalChecked() const
+{
+    return m_diagonal->isChecked();
+}
 
-void frmOption01::setDiagonalChecked(bool checked) { m_diagonal->setChecked(checked); }
+void frmOption01::setDiagonalChecked(bool checked)
+{
+    m_diagonal->setChecked(checked);
+}
 
 } // namespace sorabel

@@ -65,7 +65,8 @@ void TestBoard::boxCellClosedFormAndInverse()
     QList<int> seen;
     for (int b = 1; b <= 9; ++b)
         for (int k = 1; k <= 9; ++k) {
-            const int closed = (3 * ((b - 1) / 3) + (k - 1) / 3) * 9 + 3 * ((b - 1) % 3) + (k - 1) % 3 + 1;
+            const int closed =
+                (3 * ((b - 1) / 3) + (k - 1) / 3) * 9 + 3 * ((b - 1) % 3) + (k - 1) % 3 + 1;
             QCOMPARE(BoxCell(k, b), closed);
             QCOMPARE(boxOf(closed), b);
             seen.append(closed);
@@ -93,13 +94,15 @@ void TestBoard::countFilled_data()
 {
     QTest::addColumn<fixture::CellTexts>("cells");
     QTest::addColumn<QString>("count");
-    QTest::newRow("mixed cells")
-        << fixture::CellTexts{{1, "5"}, {2, "0"}, {3, "-3"}, {4, "0.5"}, {5, "  "}, {6, ""}} << "2";
+    QTest::newRow("mixed cells") << fixture::CellTexts{{1, "5"},   {2, "0"},  {3, "-3"},
+                                                       {4, "0.5"}, {5, "  "}, {6, ""}}
+                                 << "2";
     QTest::newRow("empty board") << fixture::CellTexts{} << "0";
     QTest::newRow("a value beyond 16 bits still counts") << fixture::CellTexts{{1, "40000"}} << "1";
     QTest::newRow("letters and spaces do not count")
         << fixture::CellTexts{{1, "a"}, {2, " "}, {3, "   "}, {4, "Text1"}} << "0";
-    QTest::newRow("given digits with a trailing space") << fixture::CellTexts{{1, "5 "}, {81, " 9"}} << "2";
+    QTest::newRow("given digits with a trailing space")
+        << fixture::CellTexts{{1, "5 "}, {81, " 9"}} << "2";
     QTest::newRow("full-width digit") << fixture::CellTexts{{1, "５"}} << "1";
 }
 
@@ -255,15 +258,32 @@ void TestBoard::entry_data()
     QTest::addColumn<QString>("memo");
     QTest::newRow("nothing selected blanks") << NoOption << "7" << BlankMark << "前の数字 = 7";
     QTest::newRow("blank option blanks a 5") << 0 << "5" << BlankMark << "前の数字 = 5";
-    QTest::newRow("digit into an empty cell") << 3 << BlankMark << "3" << "前の数字 = 空白";
-    QTest::newRow("digit into an empty text") << 3 << "" << "3" << "前の数字 = 空白";
-    QTest::newRow("loaded given with a space") << 8 << " 5" << "8" << "前の数字 = 5";
-    QTest::newRow("last digit of a number") << 8 << "12" << "8" << "前の数字 = 2";
-    QTest::newRow("rounded down") << 8 << "4.9" << "8" << "前の数字 = 4";
-    QTest::newRow("negative") << 1 << "-3" << "1" << "前の数字 = 3";
-    QTest::newRow("huge number") << 1 << "1e20" << "1" << "前の数字 = 0";
-    QTest::newRow("a letter still enters") << 9 << "ab" << "9" << "前の数字 = b";
-    QTest::newRow("a single space is filled") << 2 << " " << "2" << "前の数字 =  ";
+    QTest::newRow("digit into an empty cell") << 3 << BlankMark << "3"
+                                              << "前の数字 = 空白";
+    QTest::newRow("digit into an empty text") << 3 << ""
+                                              << "3"
+                                              << "前の数字 = 空白";
+    QTest::newRow("loaded given with a space") << 8 << " 5"
+                                               << "8"
+                                               << "前の数字 = 5";
+    QTest::newRow("last digit of a number") << 8 << "12"
+                                            << "8"
+                                            << "前の数字 = 2";
+    QTest::newRow("rounded down") << 8 << "4.9"
+                                  << "8"
+                                  << "前の数字 = 4";
+    QTest::newRow("negative") << 1 << "-3"
+                              << "1"
+                              << "前の数字 = 3";
+    QTest::newRow("huge number") << 1 << "1e20"
+                                 << "1"
+                                 << "前の数字 = 0";
+    QTest::newRow("a letter still enters") << 9 << "ab"
+                                           << "9"
+                                           << "前の数字 = b";
+    QTest::newRow("a single space is filled") << 2 << " "
+                                              << "2"
+                                              << "前の数字 =  ";
 }
 
 void TestBoard::entry()

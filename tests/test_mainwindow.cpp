@@ -4,6 +4,7 @@
 #include "board/celledit.h"
 #include "board/formowner.h"
 #include "board/frmsorabel.h"
+#include "board/grid.h"
 #include "board/readings.h"
 #include "board/widgetkit.h"
 #include "options/frmoption01.h"
@@ -44,6 +45,8 @@ private slots:
     void typingUpdatesModelOnly();
 
     void tabReachesToolsBeyondTheClientArea();
+    void toolCommandsFromTheKeyboard_data();
+    void toolCommandsFromTheKeyboard();
     void allClearButton();
     void colourButtonWhitensStartUpPattern();
     void quitClosesEveryWindow();
@@ -100,12 +103,12 @@ void TestMainWindow::startUpControls()
         QVERIFY(!control<QCheckBox>(QStringLiteral("Check1(%1)").arg(d))->isChecked());
         QVERIFY(control(QStringLiteral("btnSuujiHantei(%1)").arg(d))->isHidden());
     }
-    const QStringList hidden = {"Command41(1)", "Command19", "Command32", "Text6", "Text7",
-                                "Command1", "Command18", "Command23", "Command31"};
+    const QStringList hidden = {"Command41(1)", "Command19", "Command32", "Text6",    "Text7",
+                                "Command1",     "Command18", "Command23", "Command31"};
     for (const QString &name : hidden)
         QVERIFY2(control(name)->isHidden(), qPrintable(name));
     const QStringList shown = {"btn99PRINT", "Command33", "Command35", "btnNO_NUM_OK", "Text2(14)",
-                               "txtMemo01", "Text9", "Text10", "HanteiNUM", "Text4(0)"};
+                               "txtMemo01",  "Text9",     "Text10",    "HanteiNUM",    "Text4(0)"};
     for (const QString &name : shown)
         QVERIFY2(!control(name)->isHidden(), qPrintable(name));
     QCOMPARE(control<QLineEdit>("Text9")->text(), QStringLiteral("１個の数字のチェック状況表示"));
@@ -146,7 +149,8 @@ void TestMainWindow::entryByAnyButton_data()
     QTest::newRow("right") << Qt::RightButton << Qt::KeyboardModifiers();
     QTest::newRow("middle") << Qt::MiddleButton << Qt::KeyboardModifiers();
     QTest::newRow("left with shift") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier);
-    QTest::newRow("right with control") << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("right with control")
+        << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier);
 }
 
 void TestMainWindow::entryByAnyButton()
@@ -238,6 +242,52 @@ void TestMainWindow::tabReachesToolsBeyondTheClientArea()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnSpace"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(m_owner->model().cellText(0), BlankMark);
+}
+
+void TestMainWindow::toolCommandsFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("和　45") << "Command33";
+    QTest::newRow("同じ数字") << "Command35";
+    QTest::newRow("最終数字") << "btnNO_NUM_OK";
+}
+
+void TestMainWindow::toolCommandsFromTheKeyboard()
+{
+    QFETCH(QString, command);
+    BoardModel &model = m_owner->model();
+    // Row 1 holds 1..8 with cell 9 open; a second 5 stands in column 5.
+    for (int c = 1; c <= 8; ++c)
+        model.setCellText(c - 1, QString::number(c));
+    model.setCellText(CellIndex(14), QStringLiteral("5 "));
+
+    frmSorabel &window = m_owner->mainWindow();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    control("Command22")->setFocus();
+    for (int i = 0; i < 300 && QApplication::focusWidget()->objectName() != command; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), command);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+
+    const QColor red(255, 0, 0);
+    const QColor white(Qt::white);
+    if (command == "Command33") {
+        QCOMPARE(control<QLineEdit>("Text4(0)")->text(), QStringLiteral("36"));
+        QCOMPARE(control<QLineEdit>("Text5(4)")->text(), QStringLiteral("10"));
+        QCOMPARE(control<QLineEdit>("Text8(1)")->text(), QStringLiteral("20"));
+        QCOMPARE(control<QLineEdit>("Setting")->text(), QStringLiteral("9"));
+        QCOMPARE(window.cellBox(0)->palette().color(QPalette::Base), toQColor(designColor(1, 1)));
+    } else if (command == "Command35") {
+        QCOMPARE(window.cellBox(4)->palette().color(QPalette::Base), red);
+        QCOMPARE(window.cellBox(13)->palette().color(QPalette::Base), red);
+        QCOMPARE(window.cellBox(0)->palette().color(QPalette::Base), white);
+    } else {
+        QCOMPARE(window.cellBox(8)->text(), QStringLiteral("9"));
+        QCOMPARE(window.cellBox(8)->palette().color(QPalette::Base), red);
+        QCOMPARE(window.cellBox(0)->palette().color(QPalette::Base), white);
+        QCOMPARE(control<QLineEdit>("Setting")->text(), QStringLiteral("0"));
+    }
 }
 
 void TestMainWindow::allClearButton()
