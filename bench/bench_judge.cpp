@@ -1,0 +1,111 @@
+// Time of one digit judgement on a nearly full board, beside the floor that
+// no judgement can beat: one pass that reads every cell text and writes every
+// cell colour on the model inside one update scope. The sums step is timed on
+// its own as well, as it is the largest part of a judgement.
+#include "board/boardmodel.h"
+#include "board/messages.h"
+#include "board/readings.h"
+#include "hints/affectedareas.h"
+#include "hints/judgement.h"
+#include "hints/sums.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace sorabel;
+
+namespace {
+
+class SilentSink : public MessageSink
+{
+public:
+    void showMessage(const QString &) override {}
+};
+
+class NoDiagonals : public DiagonalSwitch
+{
+public:
+    bool diagonalPainted() override { return false; }
+};
+
+// A solved grid with five cells left open.
+const char *const NearlyFull = "534678912"
+                               "672195348"
+                               "198342567"
+                               "859761423"
+                               "426853791"
+                               "713924856"
+                               "961537284"
+                               "287419635"
+                               "345286179";
+constexpr int OpenCells[] = {3, 17, 41, 58, 80};
+
+constexpr int Warmup = 200;
+constexpr int Runs = 5001;
+
+template <typename Step> qint64 medianNs(Step step)
+{
+    for (int i = 0; i < Warmup; ++i)
+        step(i);
+    std::vector<qint64> times;
+    times.reserve(Runs);
+    QElapsedTimer timer;
+    for (int i = 0; i < Runs; ++i) {
+        timer.start();
+        step(i);
+        times.push_back(timer.nsecsElapsed());
+    }
+    std::nth_element(times.begin(), times.begin() + Runs / 2, times.end());
+    return times[Runs / 2];
+}
+
+void loadBoard(BoardModel &model)
+{
+    UpdateScope scope(model);
+    for (int i = 0; i < 81; ++i)
+        model.setCellText(i, QString(QLatin1Char(NearlyFull[i])));
+    for (const int cellNo : OpenCells)
+        model.setCellText(cellNo - 1, BlankMark);
+}
+
+} // namespace
+
+int main()
+{
+    BoardModel model;
+    loadBoard(model);
+    SilentSink sink;
+    NoDiagonals diagonals;
+
+    // Digits in turn, so that every run repaints the board.
+    const qint64 judge = medianNs([&](int i) { JudgeDigit(model, i % 9 + 1, sink, diagonals); });
+
+    // The sums step alone, to show how much of the judgement it takes.
+    const qint64 sums = medianNs([&](int) {
+        UpdateScope scope(model);
+        SumAll(model);
+    });
+
+    // Two colours in turn, so that every write is a change.
+    qint64 checksum = 0;
+    const qint64 floor = medianNs([&](int i) {
+        UpdateScope scope(model);
+        const Colour colour = (i % 2) ? 0x00FF0000 : 0x000000FF;
+        for (int c = 0; c < 81; ++c) {
+            checksum += model.cellText(c).size();
+            model.setCellColor(c, colour);
+        }
+    });
+
+    std::printf("JudgeDigit, nearly full board (median of %d): %lld ns\n", Runs,
+                static_cast<long long>(judge));
+    std::printf("  of which SumAll alone:                      %lld ns\n",
+                static_cast<long long>(sums));
+    std::printf("floor, read 81 texts + write 81 colours:      %lld ns\n",
+                static_cast<long long>(floor));
+    std::printf("ratio judge / floor:                           %.1f\n",
+                floor > 0 ? double(judge) / double(floor) : 0.0);
+    return checksum > 0 ? 0 : 1;
+}

@@ -1,0 +1,29 @@
+#include "hints/cellnumbers.h"
+
+#include "board/boardmodel.h"
+#include "board/grid.h"
+#include "board/readings.h"
+
+namespace sorabel {
+
+namespace detail {
+
+void readFilledText(const QString &text, CellNumber &cell)
+{
+    const auto value = NumberValue(text);
+    if (!value)
+        return;
+    cell.floor = fitInt16(FloorValue(text));
+    cell.round = fitInt16(RoundValue(text));
+    cell.counted = *value > 0;
+}
+
+} // namespace detail
+
+void readBoardNumbers(const BoardModel &model, BoardNumbers &numbers)
+{
+    for (int i = 0; i < CellCount; ++i)
+        detail::readCellNumberInto(model.cellText(i), numbers[i]);
+}
+
+} // namespace sorabel

@@ -1,0 +1,132 @@
+#include "hints/judgement.h"
+
+#include "board/boardmodel.h"
+#include "board/grid.h"
+#include "board/messages.h"
+#include "board/readings.h"
+#include "hints/affectedareas.h"
+#include "hints/cellnumbers.h"
+#include "hints/duplicates.h"
+#include "hints/sums.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace sorabel {
+
+namespace {
+
+// The name a cell keeps from the design of the window; the validation lets it
+// through without a message. As it is not a number text, every later step
+// reads such a cell as holding no digit.
+const QString DesignTimeText = QStringLiteral("Text1");
+
+// The digit a filled cell holds for the judgement: FloorValue in 16 bits, so
+// " 5" and "5.7" hold 5. Nothing for an empty cell, a text that is not a
+// number or a value that does not fit 16 bits.
+std::optional<qint16> judgedValue(const QString &text)
+{
+    return readCellNumber(text).floor;
+}
+
+// HitList after the list step: the cells holding the digit in ascending
+// order, "*" behind the last one, BlankMark in the rest. The list keeps its
+// 15 slots unless the cells and the "*" need more; then it has exactly as
+// many as they need, so the walk over it paints every one of them.
+QStringList hitListFor(const BoardModel &model, int digit)
+{
+    QStringList entries;
+    for (int cellNo = 1; cellNo <= CellCount; ++cellNo) {
+        if (judgedValue(model.cellText(CellIndex(cellNo))) == digit)
+            entries.append(decimalText(cellNo));
+    }
+    entries.append(QStringLiteral("*"));
+    while (entries.size() < HitListSlots)
+        entries.append(BlankMark);
+    return entries;
+}
+
+int checkedBoxes(const BoardModel &model)
+{
+    int m = 0;
+    for (int d = 1; d <= 9; ++d)
+        m += model.completion(d) ? 1 : 0;
+    return m;
+}
+
+} // namespace
+
+bool SuujiOk(const BoardModel &model, MessageSink &messages)
+{
+    bool ok = true;
+    for (int i = 0; i < CellCount; ++i) {
+        const QString &text = model.cellText(i);
+        // A cell with a 16-bit reading holds a number text; that answers the
+        // common cells without the full number grammar.
+        if (!IsFilled(text) || judgedValue(text) || text == DesignTimeText || IsNumberText(text))
+            continue;
+        ok = false;
+        messages.showMessage(QStringLiteral("数字以外がはいりました。修正してください。<") + text +
+                             QStringLiteral(">"));
+    }
+    return ok;
+}
+
+void PaintZeroCells(BoardModel &model)
+{
+    UpdateScope scope(model);
+    const Hmodule01 &colours = model.colorSlots();
+    for (int i = 0; i < CellCount; ++i) {
+        const Cell &cell = model.cell(i);
+        if (judgedValue(cell.text) == 0 && cell.color != colours.ColorArea)
+            model.setCellColor(i, colours.ColorBlank);
+    }
+}
+
+void JudgeDigit(BoardModel &model, int digit, MessageSink &messages, DiagonalSwitch &diagonals)
+{
+    if (digit < 1 || digit > 9)
+        return; // there is no button for any other digit
+
+    // A refused board is left exactly as it was, HitList included.
+    if (!SuujiOk(model, messages))
+        return;
+
+    // One model operation: the window sees the final picture once, however
+    // many of the steps below paint a cell.
+    UpdateScope scope(model);
+
+    const QStringList entries = hitListFor(model, digit);
+    const int n = static_cast<int>(entries.indexOf(QStringLiteral("*")));
+    model.setHitList(entries);
+
+    SumAll(model);
+    FindDuplicates(model);
+    AffectedAreas(model, diagonals);
+    PaintZeroCells(model);
+
+    // SUUJI1(digit): the next click on a cell enters the digit.
+    model.setSelectedOption(digit);
+
+    if (n == 9) {
+        model.setCompletion(digit, true);
+        model.setText(Field::Text9, QStringLiteral("やった！！この数字は、完了です。"));
+    } else {
+        model.setText(Field::Text9, QStringLiteral("この数字は、現在") + decimalText(n) +
+                                        QStringLiteral("個決定されています。"));
+    }
+
+    const int m = checkedBoxes(model);
+    if (m == 9) {
+        // The message speaks of the finished board: let the window show it
+        // before the message blocks.
+        model.flush();
+        messages.showMessage(QStringLiteral("おめでとう"));
+        model.setText(Field::Text10, QStringLiteral("やった！！完了です。"));
+    } else {
+        model.setText(Field::Text10, QStringLiteral("完了した数字は、現在") + decimalText(m) +
+                                         QStringLiteral("個です。"));
+    }
+}
+
+} // namespace sorabel

@@ -1,0 +1,49 @@
+// The hint engine's quick cell readings agree with the general readings.
+#include "board/readings.h"
+#include "hints/cellnumbers.h"
+
+#include <QTest>
+
+using namespace sorabel;
+
+class TestCellNumbers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void agreesWithReadings_data();
+    void agreesWithReadings();
+};
+
+void TestCellNumbers::agreesWithReadings_data()
+{
+    QTest::addColumn<QString>("text");
+    // Forms the quick path takes.
+    for (const char *text : {"5", "5 ", " 5", " 5 ", "05", "0", "00", "9999", "0009", "   7"})
+        QTest::newRow(text) << QString::fromLatin1(text);
+    // Forms it must hand on: longer digit runs, edges of 16 bits, signs,
+    // fractions, exponents, full-width and ideographic forms, non-numbers.
+    const char *const handedOn[] = {
+        "32767",  "32768",      "-32768", "-32769", "99999", "000000000012", "-5",
+        "+5",     "2.5",        "3.5",    "-2.5",   "5.",    ".5",           "0.5",
+        "-0.5",   "0.0",        "-0",     "1e1",    "1e400", "-1e400",       "１２",
+        "　５　", "５５５５５", "",       "  ",     " ",     "   ",          "x",
+        "5x",     "5 5",        "\t5",    "Text1",  "٣",
+    };
+    for (const char *text : handedOn)
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void TestCellNumbers::agreesWithReadings()
+{
+    QFETCH(QString, text);
+    const bool filled = IsFilled(text);
+    const CellNumber cell = readCellNumber(text);
+    QCOMPARE(cell.filled, filled);
+    QCOMPARE(cell.floor, filled ? fitInt16(FloorValue(text)) : std::nullopt);
+    QCOMPARE(cell.round, filled ? fitInt16(RoundValue(text)) : std::nullopt);
+    // The rule of CountFilled.
+    QCOMPARE(cell.counted, filled && NumberValue(text).value_or(0) > 0);
+}
+
+QTEST_GUILESS_MAIN(TestCellNumbers)
+#include "test_cellnumbers.moc"
