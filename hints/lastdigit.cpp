@@ -34,6 +34,7 @@ bool inRange(qint16 n)
     return n >= 1 && n <= 9;
 }
 
+// Sets the DigitSeen flag of every digit that a cell of the unit holds.
 template <typename DigitOf> void markUnit(const Unit &unit, DigitOf digitOf, DigitSeen &seen)
 {
     for (const int cellNo : unit) {
@@ -104,6 +105,7 @@ void LastDigitFill(BoardModel &model)
                 continue;
             for (int d = 1; d <= 9; ++d)
                 seen[d] = 0;
+            // MarkColumnDigits, then MarkRowDigits, on the digits read above.
             markUnit(columnUnit(column), digitOf, seen);
             markUnit(rowUnit(row), digitOf, seen);
             const qint16 missing = missingDigit(seen);
