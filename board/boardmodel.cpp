@@ -33,6 +33,7 @@ BoardModel::BoardModel(QObject *parent) : QObject(parent)
     // Design-time state of the controls.
     for (int i = 0; i < CellCount; ++i) {
         m_cells[i].text = QString::number(i + 1);
+        m_numbers[i] = readCellNumber(m_cells[i].text);
         m_cells[i].color = designColor(rowOf(i + 1), columnOf(i + 1));
     }
     m_fields[int(Field::Setting)] = QStringLiteral("0");
@@ -52,10 +53,10 @@ BoardModel::BoardModel(QObject *parent) : QObject(parent)
         m_hitList.append(QStringLiteral(" "));
 
     // Start-up, in order: colour slots (defaults above), difficulty, clear
-    // the digits, hide the tools (defaults above), fill the box table.
+    // the digits, hide the tools (defaults above); the box table is built
+    // by the compiler.
     m_fields[int(Field::TB_NUN)] = QStringLiteral("3");
     ClearDigits(*this);
-    BoxCell(1, 1);
     m_pending = {};
 }
 
@@ -78,6 +79,7 @@ void BoardModel::setCellText(int index, const QString &text)
     if (m_cells[index].text == text)
         return;
     m_cells[index].text = text;
+    m_numbers[index] = readCellNumber(text);
     touchCell(index);
 }
 

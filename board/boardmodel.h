@@ -6,6 +6,7 @@
 // UpdateScope gathers all changes of one command into one announcement.
 #pragma once
 
+#include "board/cellnumbers.h"
 #include "board/hmodule01.h"
 
 #include <QObject>
@@ -81,6 +82,9 @@ public:
 
     const Cell &cell(int index) const { return m_cells[index]; }
     const QString &cellText(int index) const { return m_cells[index].text; }
+    // The readings of a cell's text, kept up to date with the text.
+    const CellNumber &cellNumber(int index) const { return m_numbers[index]; }
+    const BoardNumbers &cellNumbers() const { return m_numbers; }
     void setCellText(int index, const QString &text);
     void setCellColor(int index, Colour color);
     void setCellReadOnly(int index, bool readOnly);
@@ -132,6 +136,7 @@ private:
     void touchCell(int index);
 
     std::array<Cell, 81> m_cells;
+    BoardNumbers m_numbers;
     std::array<QString, FieldCount> m_fields;
     std::array<SumBoxState, SumBoxCount> m_sumBoxes;
     QStringList m_hitList;

@@ -10,15 +10,10 @@ namespace sorabel {
 
 void CountFilled(BoardModel &model)
 {
+    // A cell counts when it is filled and NumberValue > 0.
     int count = 0;
-    for (int i = 0; i < CellCount; ++i) {
-        const QString &text = model.cellText(i);
-        if (!IsFilled(text))
-            continue;
-        const auto value = NumberValue(text);
-        if (value && *value > 0)
-            ++count;
-    }
+    for (const CellNumber &cell : model.cellNumbers())
+        count += cell.counted ? 1 : 0;
     model.setText(Field::Setting, decimalText(count));
 }
 

@@ -2,7 +2,7 @@
 
 #include "board/boardmodel.h"
 #include "board/grid.h"
-#include "hints/cellnumbers.h"
+#include "board/cellnumbers.h"
 
 namespace sorabel {
 

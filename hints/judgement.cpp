@@ -1,11 +1,11 @@
 #include "hints/judgement.h"
 
 #include "board/boardmodel.h"
+#include "board/cellnumbers.h"
 #include "board/grid.h"
 #include "board/messages.h"
 #include "board/readings.h"
 #include "hints/affectedareas.h"
-#include "hints/cellnumbers.h"
 #include "hints/duplicates.h"
 #include "hints/sums.h"
 
@@ -21,13 +21,9 @@ namespace {
 // reads such a cell as holding no digit.
 const QString DesignTimeText = QStringLiteral("Text1");
 
-// The digit a filled cell holds for the judgement: FloorValue in 16 bits, so
-// " 5" and "5.7" hold 5. Nothing for an empty cell, a text that is not a
-// number or a value that does not fit 16 bits.
-std::optional<qint16> judgedValue(const QString &text)
-{
-    return readCellNumber(text).floor;
-}
+// The digit a cell holds for the judgement is its 16-bit FloorValue, so " 5"
+// and "5.7" hold 5; an empty cell, a text that is not a number or a value that
+// does not fit 16 bits holds none.
 
 // HitList after the list step: the cells holding the digit in ascending
 // order, "*" behind the last one, BlankMark in the rest. The list keeps its
@@ -37,7 +33,7 @@ QStringList hitListFor(const BoardModel &model, int digit)
 {
     QStringList entries;
     for (int cellNo = 1; cellNo <= CellCount; ++cellNo) {
-        if (judgedValue(model.cellText(CellIndex(cellNo))) == digit)
+        if (model.cellNumber(CellIndex(cellNo)).floor == digit)
             entries.append(decimalText(cellNo));
     }
     entries.append(QStringLiteral("*"));
@@ -61,9 +57,8 @@ bool SuujiOk(const BoardModel &model, MessageSink &messages)
     bool ok = true;
     for (int i = 0; i < CellCount; ++i) {
         const QString &text = model.cellText(i);
-        // A cell with a 16-bit reading holds a number text; that answers the
-        // common cells without the full number grammar.
-        if (!IsFilled(text) || judgedValue(text) || text == DesignTimeText || IsNumberText(text))
+        const CellNumber &cell = model.cellNumber(i);
+        if (!cell.filled || cell.number || text == DesignTimeText)
             continue;
         ok = false;
         messages.showMessage(QStringLiteral("数字以外がはいりました。修正してください。<") + text +
@@ -77,8 +72,7 @@ void PaintZeroCells(BoardModel &model)
     UpdateScope scope(model);
     const Hmodule01 &colours = model.colorSlots();
     for (int i = 0; i < CellCount; ++i) {
-        const Cell &cell = model.cell(i);
-        if (judgedValue(cell.text) == 0 && cell.color != colours.ColorArea)
+        if (model.cellNumber(i).floor == 0 && model.cell(i).color != colours.ColorArea)
             model.setCellColor(i, colours.ColorBlank);
     }
 }

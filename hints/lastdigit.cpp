@@ -3,7 +3,7 @@
 #include "board/boardmodel.h"
 #include "board/boardops.h"
 #include "board/grid.h"
-#include "hints/cellnumbers.h"
+#include "board/cellnumbers.h"
 
 namespace sorabel {
 

@@ -3,7 +3,7 @@
 #include "board/boardmodel.h"
 #include "board/grid.h"
 #include "board/readings.h"
-#include "hints/cellnumbers.h"
+#include "board/cellnumbers.h"
 
 #include <array>
 

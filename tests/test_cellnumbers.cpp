@@ -1,6 +1,6 @@
 // The hint engine's quick cell readings agree with the general readings.
 #include "board/readings.h"
-#include "hints/cellnumbers.h"
+#include "board/cellnumbers.h"
 
 #include <QTest>
 

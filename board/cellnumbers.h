@@ -1,10 +1,10 @@
-// The readings of a cell text that the hint engine works with, in the 16-bit
-// view its steps use.
+// The readings of a cell text that the analyses work with, in the 16-bit view
+// their steps use. The board model keeps them for every cell, made again
+// whenever a cell's text changes, so an analysis reads no text itself.
 //
-// Each analysis reads many cells, most of them holding texts the program
-// wrote itself ("5", "5 " from a collection file, BlankMark). Those forms are
-// read here, inline, without the general number parser; every other text goes
-// through the readings of board/readings.h, so both paths give the same answer.
+// Most texts are ones the program wrote ("5", "5 " from a collection file,
+// BlankMark). Those forms are read without the general number parser; every
+// other text goes through board/readings.h, so both paths give one answer.
 #pragma once
 
 #include <QString>
@@ -18,6 +18,7 @@ class BoardModel;
 struct CellNumber
 {
     bool filled = false;         // IsFilled
+    bool number = false;         // IsNumberText
     std::optional<qint16> floor; // FloorValue; nullopt when empty, not a number or beyond 16 bits
     std::optional<qint16> round; // RoundValue; nullopt as for floor
     bool counted = false;        // what CountFilled counts: filled and NumberValue > 0
@@ -59,6 +60,7 @@ inline void readCellNumberInto(const QString &text, CellNumber &cell)
     const qsizetype size = text.size();
     cell.filled =
         !(size == 0 || (size == 2 && chars[0] == QLatin1Char(' ') && chars[1] == QLatin1Char(' ')));
+    cell.number = false;
     cell.floor.reset();
     cell.round.reset();
     cell.counted = false;
@@ -69,6 +71,7 @@ inline void readCellNumberInto(const QString &text, CellNumber &cell)
         readFilledText(text, cell);
         return;
     }
+    cell.number = true;
     cell.floor = static_cast<qint16>(plain);
     cell.round = static_cast<qint16>(plain);
     cell.counted = plain > 0;
@@ -83,9 +86,7 @@ inline CellNumber readCellNumber(const QString &text)
     return cell;
 }
 
-// The readings of all 81 cells, in CellIndex order. Written in place: an
-// analysis that reads the whole board takes this rather than copying one
-// CellNumber per cell.
+// The readings of all 81 cells, in CellIndex order, as the model keeps them.
 using BoardNumbers = std::array<CellNumber, 81>;
 void readBoardNumbers(const BoardModel &model, BoardNumbers &numbers);
 

@@ -1,4 +1,4 @@
-#include "hints/cellnumbers.h"
+#include "board/cellnumbers.h"
 
 #include "board/boardmodel.h"
 #include "board/grid.h"
@@ -13,6 +13,7 @@ void readFilledText(const QString &text, CellNumber &cell)
     const auto value = NumberValue(text);
     if (!value)
         return;
+    cell.number = true;
     cell.floor = fitInt16(FloorValue(text));
     cell.round = fitInt16(RoundValue(text));
     cell.counted = *value > 0;
@@ -22,8 +23,7 @@ void readFilledText(const QString &text, CellNumber &cell)
 
 void readBoardNumbers(const BoardModel &model, BoardNumbers &numbers)
 {
-    for (int i = 0; i < CellCount; ++i)
-        detail::readCellNumberInto(model.cellText(i), numbers[i]);
+    numbers = model.cellNumbers();
 }
 
 } // namespace sorabel
