@@ -1,5 +1,6 @@
 // The hint engine's quick cell readings agree with the general readings.
 #include "board/readings.h"
+#include "board/boardmodel.h"
 #include "board/cellnumbers.h"
 
 #include <QTest>
@@ -12,6 +13,7 @@ class TestCellNumbers : public QObject
 private slots:
     void agreesWithReadings_data();
     void agreesWithReadings();
+    void modelKeepsReadingsCurrent();
 };
 
 void TestCellNumbers::agreesWithReadings_data()
@@ -39,10 +41,29 @@ void TestCellNumbers::agreesWithReadings()
     const bool filled = IsFilled(text);
     const CellNumber cell = readCellNumber(text);
     QCOMPARE(cell.filled, filled);
+    QCOMPARE(cell.number, filled && IsNumberText(text));
     QCOMPARE(cell.floor, filled ? fitInt16(FloorValue(text)) : std::nullopt);
     QCOMPARE(cell.round, filled ? fitInt16(RoundValue(text)) : std::nullopt);
     // The rule of CountFilled.
     QCOMPARE(cell.counted, filled && NumberValue(text).value_or(0) > 0);
+}
+
+// The model's kept readings follow every change of a cell's text.
+void TestCellNumbers::modelKeepsReadingsCurrent()
+{
+    BoardModel model;
+    QVERIFY(!model.cellNumber(0).filled);
+    for (const QString &text : {QStringLiteral("5 "), QStringLiteral("x"), QStringLiteral("2.5"),
+                                QStringLiteral("40000"), BlankMark, QString()}) {
+        model.setCellText(0, text);
+        const CellNumber kept = model.cellNumber(0);
+        const CellNumber fresh = readCellNumber(text);
+        QCOMPARE(kept.filled, fresh.filled);
+        QCOMPARE(kept.number, fresh.number);
+        QCOMPARE(kept.floor, fresh.floor);
+        QCOMPARE(kept.round, fresh.round);
+        QCOMPARE(kept.counted, fresh.counted);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCellNumbers)
