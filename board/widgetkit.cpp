@@ -1,6 +1,7 @@
 #include "board/widgetkit.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,10 +27,20 @@ QRect twipsRect(int left, int top, int width, int height)
 
 QFont uiFont(double pointSize, bool bold)
 {
+    // The first family of the list that this system has, looked up once: a
+    // family that is missing would cost a search for every font made from it.
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const char *name : {"ＭＳ Ｐゴシック", "MS PGothic", "VL PGothic", "VL Gothic",
+                                 "Noto Sans CJK JP"}) {
+            if (families.contains(QString::fromUtf8(name)))
+                return QString::fromUtf8(name);
+        }
+        return QString();
+    }();
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("VL PGothic"), QStringLiteral("VL Gothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
+    if (!family.isEmpty())
+        font.setFamily(family);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
