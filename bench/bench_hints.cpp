@@ -5,6 +5,7 @@
 // Each call starts from the same state (texts, design-time colours, untouched
 // sum boxes), set up outside the timed region, so every command does its full
 // work on every repetition. Prints figures only; nothing is asserted.
+#include "bench/boards.h"
 #include "board/boardmodel.h"
 #include "board/grid.h"
 #include "board/readings.h"
@@ -23,9 +24,7 @@ using namespace sorabel;
 
 namespace {
 
-// Every row, column and box holds 1..9 once.
-const char *const Solved = "534678912672195348198342567859761423426853791"
-                           "713924856961537284287419635345286179";
+using bench::SolvedGrid;
 // Every row reads 1..9 with its own column left open on the main diagonal:
 // each column repeats one digit eight times, each box three digits thrice.
 QString manyDuplicates()
@@ -87,7 +86,7 @@ qint64 medianNs(BoardModel &model, const QString &grid, const std::function<void
 
 int main()
 {
-    const Board boards[] = {{"full valid board", QString::fromLatin1(Solved)},
+    const Board boards[] = {{"full valid board", QString::fromLatin1(SolvedGrid)},
                             {"many duplicates", manyDuplicates()}};
     std::printf("nanoseconds per call, diagonal mode on; lowest of %d medians of %d calls\n",
                 Rounds, Runs);

@@ -2,6 +2,7 @@
 // no judgement can beat: one pass that reads every cell text and writes every
 // cell colour on the model inside one update scope. The sums step is timed on
 // its own as well, as it is the largest part of a judgement.
+#include "bench/boards.h"
 #include "board/boardmodel.h"
 #include "board/messages.h"
 #include "board/readings.h"
@@ -30,16 +31,8 @@ public:
     bool diagonalPainted() override { return false; }
 };
 
-// A solved grid with five cells left open.
-const char *const NearlyFull = "534678912"
-                               "672195348"
-                               "198342567"
-                               "859761423"
-                               "426853791"
-                               "713924856"
-                               "961537284"
-                               "287419635"
-                               "345286179";
+// A solved grid with the cells below left open.
+using bench::SolvedGrid;
 constexpr int OpenCells[] = {3, 17, 41, 58, 80};
 
 constexpr int Warmup = 200;
@@ -65,7 +58,7 @@ void loadBoard(BoardModel &model)
 {
     UpdateScope scope(model);
     for (int i = 0; i < 81; ++i)
-        model.setCellText(i, QString(QLatin1Char(NearlyFull[i])));
+        model.setCellText(i, QString(QLatin1Char(SolvedGrid[i])));
     for (const int cellNo : OpenCells)
         model.setCellText(cellNo - 1, BlankMark);
 }

@@ -1,6 +1,7 @@
 // One digit judgement through the real main window (button press until every
 // widget shows the new state) beside the floor of setting every cell widget's
 // colour once. Runs on the offscreen platform.
+#include "bench/boards.h"
 #include "board/boardmodel.h"
 #include "board/celledit.h"
 #include "board/formowner.h"
@@ -26,9 +27,7 @@ public:
     void showMessage(const QString &) override {}
 };
 
-// A solved grid with a few cells open: the board of a late stage of play.
-const char *const Solved =
-    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+using bench::SolvedGrid;
 
 double medianMicros(std::vector<qint64> nanos)
 {
@@ -48,7 +47,7 @@ int main(int argc, char *argv[])
     window.show();
     BoardModel &model = windows.model();
     for (int i = 0; i < 81; ++i)
-        model.setCellText(i, i % 10 == 3 ? BlankMark : QString(QChar(Solved[i])));
+        model.setCellText(i, i % 10 == 3 ? BlankMark : QString(QChar(SolvedGrid[i])));
     model.setJudgementButtonsVisible(true);
     app.processEvents();
 
