@@ -12,9 +12,11 @@
 #include "board/readings.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QPair>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace sorabel::fixture {
 
@@ -98,4 +100,9 @@ inline const QString SolvedGrid = QStringLiteral("534678912 672195348 198342567"
                                                  "859761423 426853791 713924856"
                                                  "961537284 287419635 345286179");
 
+// A command on the model, for tables of tests that run several commands alike.
+using Command = std::function<void(BoardModel &)>;
+
 } // namespace sorabel::fixture
+
+Q_DECLARE_METATYPE(sorabel::fixture::Command)

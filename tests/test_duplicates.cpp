@@ -14,11 +14,7 @@ namespace {
 
 constexpr Colour Teal = 0x00808000;
 
-using Command = std::function<void(BoardModel &)>;
-
 } // namespace
-
-Q_DECLARE_METATYPE(Command)
 
 class TestDuplicates : public QObject
 {

@@ -16,11 +16,7 @@ namespace {
 constexpr Colour Teal = 0x00808000;
 constexpr Colour Khaki = 0x008CE6F0;
 
-using Command = std::function<void(BoardModel &)>;
-
 } // namespace
-
-Q_DECLARE_METATYPE(Command)
 
 class TestSums : public QObject
 {
