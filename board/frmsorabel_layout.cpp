@@ -169,8 +169,10 @@ void frmSorabel::buildSelector(QWidget *client)
         m_judgeButtons[d - 1] = button;
     }
 
+    // Two lines high: the caption runs on into the second.
     formLabel(client, QStringLiteral("Label27"), QStringLiteral("完了ﾁｪｯｸ"),
-              twipsRect(6195, 1395, 495, 405), uiFont(9));
+              twipsRect(6195, 1395, 495, 405), uiFont(9))
+        ->setWordWrap(true);
     static constexpr int checkTops[9] = {1830, 2175, 2520, 2880, 3240, 3600, 3960, 4335, 4665};
     for (int d = 1; d <= 9; ++d) {
         QCheckBox *check = makeCheckBox(client, indexedName("Check1", d), QString(),

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -81,11 +80,6 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, con
 {
     auto *label = place(new QLabel(text, parent), name, geometry, font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // A caption much wider than its label runs on into a second line; one that
-    // is only slightly wider stays on one line, since the label's original
-    // face is a little narrower than the fallback faces.
-    if (QFontMetrics(font).horizontalAdvance(text) > geometry.width() * 5 / 4)
-        label->setWordWrap(true);
     return label;
 }
 
