@@ -10,7 +10,6 @@
 #include "hints/lastdigit.h"
 #include "hints/sums.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>

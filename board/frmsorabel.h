@@ -7,7 +7,6 @@
 #include <QMainWindow>
 #include <array>
 
-class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -53,7 +52,6 @@ private:
     void showChanges(const BoardChanges &changes);
     void showCell(int index);
     void showTools();
-    template <typename F> void run(F &&command);
 
     BoardModel &m_model;
     MessageSink &m_messages;

@@ -8,7 +8,7 @@
 #include "board/readings.h"
 #include "board/widgetkit.h"
 #include "options/frmoption01.h"
-#include "recordingmessages.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,28 +55,24 @@ private slots:
 private:
     template <typename T = QWidget> T *control(const QString &name)
     {
-        T *widget = m_owner->mainWindow().findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return fixture::control<T>(&m_owner->mainWindow(), name);
     }
     frmSorabel *window() { return &m_owner->mainWindow(); }
-    fixture::RecordingMessages m_messages;
+    std::unique_ptr<fixture::ShownProgram> m_program;
     FormOwner *m_owner = nullptr;
 };
 
 void TestMainWindow::init()
 {
-    m_messages.shown.clear();
-    m_owner = new FormOwner(&m_messages);
-    m_owner->mainWindow().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_owner->mainWindow()));
+    m_program = std::make_unique<fixture::ShownProgram>();
+    m_owner = &m_program->owner;
+    QVERIFY(m_program->exposed());
 }
 
 void TestMainWindow::cleanup()
 {
-    delete m_owner;
     m_owner = nullptr;
+    m_program.reset();
 }
 
 void TestMainWindow::startUpControls()

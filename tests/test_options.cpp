@@ -10,7 +10,7 @@
 #include "boardfixture.h"
 #include "hints/affectedareas.h"
 #include "options/frmoption01.h"
-#include "recordingmessages.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,17 +44,11 @@ private slots:
 private:
     template <typename T = QWidget> T *mainControl(const QString &name)
     {
-        T *widget = m_owner->mainWindow().findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return fixture::control<T>(&m_owner->mainWindow(), name);
     }
     template <typename T = QWidget> T *optionControl(const QString &name)
     {
-        T *widget = m_owner->optionsWindow()->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return fixture::control<T>(m_owner->optionsWindow(), name);
     }
     frmOption01 *openFromMenu()
     {
@@ -69,22 +63,21 @@ private:
         return m_owner->mainWindow().cellBox(cellNo - 1)->palette().color(QPalette::Base);
     }
 
-    fixture::RecordingMessages m_messages;
+    std::unique_ptr<fixture::ShownProgram> m_program;
     FormOwner *m_owner = nullptr;
 };
 
 void TestOptions::init()
 {
-    m_messages.shown.clear();
-    m_owner = new FormOwner(&m_messages);
-    m_owner->mainWindow().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_owner->mainWindow()));
+    m_program = std::make_unique<fixture::ShownProgram>();
+    m_owner = &m_program->owner;
+    QVERIFY(m_program->exposed());
 }
 
 void TestOptions::cleanup()
 {
-    delete m_owner;
     m_owner = nullptr;
+    m_program.reset();
 }
 
 void TestOptions::openingAtStartUp()
@@ -263,7 +256,7 @@ void TestOptions::typicalUseWithRealClicks()
     auto *judge = mainControl<QPushButton>("btnSuujiHantei(4)");
     QVERIFY(!judge->isHidden());
     QTest::mouseClick(judge, Qt::LeftButton);
-    QVERIFY(m_messages.shown.isEmpty());
+    QVERIFY(m_program->messages.shown.isEmpty());
     const QColor hit = toQColor(model.colorSlots().ColorHit);
     const QColor areaColour(0, 255, 255);
     QCOMPARE(cellColour(1), hit);
@@ -296,7 +289,7 @@ void TestOptions::lettersAreReportedAndNothingChanges()
     model.setJudgementButtonsVisible(true);
     fixture::setCells(model, {{5, "x"}, {7, "4"}, {60, "ab"}});
     QTest::mouseClick(mainControl<QPushButton>("btnSuujiHantei(4)"), Qt::LeftButton);
-    QCOMPARE(m_messages.shown,
+    QCOMPARE(m_program->messages.shown,
              QStringList({QStringLiteral("数字以外がはいりました。修正してください。<x>"),
                           QStringLiteral("数字以外がはいりました。修正してください。<ab>")}));
     QCOMPARE(cellColour(7), toQColor(designColor(1, 7)));

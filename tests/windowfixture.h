@@ -1,0 +1,34 @@
+// The real program's windows for end-to-end tests: the owner of all windows
+// with a recording message seam, and finding a control by its name.
+#pragma once
+
+#include "board/formowner.h"
+#include "board/frmsorabel.h"
+#include "recordingmessages.h"
+
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+namespace sorabel::fixture {
+
+// The control named `name` below `root`; a missing control stops the test.
+template <typename T = QWidget> T *control(QWidget *root, const QString &name)
+{
+    T *widget = root->findChild<T *>(name);
+    if (!widget)
+        qFatal("no control %s", qPrintable(name));
+    return widget;
+}
+
+// The program as it starts, with its main window shown.
+struct ShownProgram
+{
+    RecordingMessages messages;
+    FormOwner owner{&messages};
+
+    ShownProgram() { owner.mainWindow().show(); }
+    bool exposed() { return QTest::qWaitForWindowExposed(&owner.mainWindow()); }
+};
+
+} // namespace sorabel::fixture
