@@ -4,7 +4,7 @@
 // its own as well, as it is the largest part of a judgement.
 #include "bench/boards.h"
 #include "board/boardmodel.h"
-#include "board/messages.h"
+#include "seams.h"
 #include "board/readings.h"
 #include "hints/affectedareas.h"
 #include "hints/judgement.h"

@@ -3,12 +3,12 @@
 // colour once. Runs on the offscreen platform.
 #include "bench/boards.h"
 #include "board/boardmodel.h"
-#include "board/celledit.h"
-#include "board/formowner.h"
-#include "board/frmsorabel.h"
-#include "board/messages.h"
+#include "ui/celledit.h"
+#include "ui/formowner.h"
+#include "ui/frmsorabel.h"
+#include "seams.h"
 #include "board/readings.h"
-#include "board/widgetkit.h"
+#include "ui/widgetkit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // The start-up floor: a bare Qt window with 81 line edits, started and ended
 // the same way as the program.
-#include "board/startupprobe.h"
+#include "startupprobe.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/release --target sorabel -j"$(nproc)"
-exec build/release/sorabel "$@"
+cmake --preset release >/dev/null
+cmake --build --preset release --target sorabel -j"$(nproc)"
+exec build/release/src/app/sorabel "$@"

@@ -1,8 +1,8 @@
-#include "board/formowner.h"
+#include "ui/formowner.h"
 
-#include "board/frmsorabel.h"
-#include "board/messages.h"
-#include "options/frmoption01.h"
+#include "ui/frmsorabel.h"
+#include "seams.h"
+#include "ui/frmoption01.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

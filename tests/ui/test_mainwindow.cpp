@@ -1,13 +1,13 @@
 // The main window end to end: its controls at start-up, cell entry with every
 // mouse button, typing, keyboard reach of the tools beyond the visible area,
 // the clearing buttons and closing.
-#include "board/celledit.h"
-#include "board/formowner.h"
-#include "board/frmsorabel.h"
+#include "ui/celledit.h"
+#include "ui/formowner.h"
+#include "ui/frmsorabel.h"
 #include "board/grid.h"
 #include "board/readings.h"
-#include "board/widgetkit.h"
-#include "options/frmoption01.h"
+#include "ui/widgetkit.h"
+#include "ui/frmoption01.h"
 #include "windowfixture.h"
 
 #include <QApplication>

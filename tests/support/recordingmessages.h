@@ -2,7 +2,7 @@
 // can run a check at the moment a message is shown.
 #pragma once
 
-#include "board/messages.h"
+#include "seams.h"
 
 #include <QStringList>
 #include <functional>

@@ -2,7 +2,7 @@
 // leaves alone.
 #include "board/boardmodel.h"
 #include "hints/lastdigit.h"
-#include "tests/boardfixture.h"
+#include "boardfixture.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Construction of the main window's controls at their twip positions.
-#include "board/celledit.h"
-#include "board/frmsorabel.h"
-#include "board/widgetkit.h"
+#include "ui/celledit.h"
+#include "ui/frmsorabel.h"
+#include "ui/widgetkit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,14 +2,14 @@
 // pickers, closing and reopening, the rule that the affected areas follow
 // its "斜め有効" box, and the typical judgement flow with real clicks.
 #include "board/boardops.h"
-#include "board/celledit.h"
-#include "board/formowner.h"
-#include "board/frmsorabel.h"
+#include "ui/celledit.h"
+#include "ui/formowner.h"
+#include "ui/frmsorabel.h"
 #include "board/readings.h"
-#include "board/widgetkit.h"
+#include "ui/widgetkit.h"
 #include "boardfixture.h"
 #include "hints/affectedareas.h"
-#include "options/frmoption01.h"
+#include "ui/frmoption01.h"
 #include "windowfixture.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "board/frmsorabel.h"
+#include "ui/frmsorabel.h"
 
 #include "board/boardops.h"
-#include "board/celledit.h"
-#include "board/messages.h"
-#include "board/widgetkit.h"
+#include "ui/celledit.h"
+#include "seams.h"
+#include "ui/widgetkit.h"
 #include "hints/affectedareas.h"
 #include "hints/duplicates.h"
 #include "hints/judgement.h"

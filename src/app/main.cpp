@@ -1,6 +1,6 @@
-#include "board/formowner.h"
-#include "board/frmsorabel.h"
-#include "board/startupprobe.h"
+#include "ui/formowner.h"
+#include "ui/frmsorabel.h"
+#include "startupprobe.h"
 
 #include <QApplication>
 #include <QStyleFactory>

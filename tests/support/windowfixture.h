@@ -2,8 +2,8 @@
 // with a recording message seam, and finding a control by its name.
 #pragma once
 
-#include "board/formowner.h"
-#include "board/frmsorabel.h"
+#include "ui/formowner.h"
+#include "ui/frmsorabel.h"
 #include "recordingmessages.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "board/boardmodel.h"
 #include "board/boardops.h"
 #include "hints/sums.h"
-#include "tests/boardfixture.h"
+#include "boardfixture.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "board/boardmodel.h"
 #include "board/cellnumbers.h"
 #include "board/grid.h"
-#include "board/messages.h"
+#include "seams.h"
 #include "board/readings.h"
 #include "hints/affectedareas.h"
 #include "hints/duplicates.h"

@@ -1,7 +1,7 @@
 // The duplicate finder: which cells it paints, and that it whitens the rest.
 #include "board/boardmodel.h"
 #include "hints/duplicates.h"
-#include "tests/boardfixture.h"
+#include "boardfixture.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "board/celledit.h"
+#include "ui/celledit.h"
 
 #include <QMouseEvent>
 

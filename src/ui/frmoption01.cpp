@@ -1,7 +1,7 @@
-#include "options/frmoption01.h"
+#include "ui/frmoption01.h"
 
 #include "board/boardmodel.h"
-#include "board/widgetkit.h"
+#include "ui/widgetkit.h"
 #include "options/colornames.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // picture, the reports and completion, and that the window sees one change.
 #include "board/boardmodel.h"
 #include "board/boardops.h"
-#include "board/messages.h"
+#include "seams.h"
 #include "board/readings.h"
 #include "hints/judgement.h"
 #include "unitcells.h"

@@ -1,4 +1,4 @@
-#include "board/widgetkit.h"
+#include "ui/widgetkit.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
