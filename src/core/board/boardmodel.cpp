@@ -67,6 +67,29 @@ void BoardModel::touchTools()
         flush();
 }
 
+void BoardModel::touchWindows()
+{
+    m_pending.windows = true;
+    if (m_depth == 0)
+        flush();
+}
+
+void BoardModel::setOptionsWindow(const OptionsWindowState &state)
+{
+    if (m_optionsWindow == state)
+        return;
+    m_optionsWindow = state;
+    touchWindows();
+}
+
+void BoardModel::setCollectionWindow(const CollectionWindowState &state)
+{
+    if (m_collectionWindow == state)
+        return;
+    m_collectionWindow = state;
+    touchWindows();
+}
+
 void BoardModel::touchCell(int index)
 {
     m_pending.cells.set(index);

@@ -65,12 +65,50 @@ constexpr int FieldCount = 9;
 constexpr int HitListSlots = 15; // Text2(0) .. Text2(14)
 constexpr int NoOption = -1;     // no SUUJI1 option selected
 
+// The options window frmOption01 as far as other parts read it. Reading its
+// "斜め有効" box while it is not loaded loads it (hidden); see options/optionswindow.h.
+struct OptionsWindowState
+{
+    bool loaded = false;
+    bool shown = false;
+    bool diagonalChecked = false;  // Check1 "斜め有効"
+    bool judgementChecked = false; // Check2 "数字判定"
+    bool operator==(const OptionsWindowState &o) const
+    {
+        return loaded == o.loaded && shown == o.shown && diagonalChecked == o.diagonalChecked &&
+               judgementChecked == o.judgementChecked;
+    }
+    bool operator!=(const OptionsWindowState &o) const { return !(*this == o); }
+};
+
+// The problem collection window frmMondai: its controls' state and the file
+// chosen in its dialog. The printout reads Text1 and Text2 from here.
+struct CollectionWindowState
+{
+    bool loaded = false;
+    bool shown = false;
+    QString Text1;      // problem number to read
+    QString Text2;      // path of the chosen file (the user may edit it)
+    QString Text3;      // number under which the next write stores the board
+    QString chosenFile; // CommonDialog1's file name; empty: no file chosen
+    int scrollValue = 1; // VScroll1
+    int largeStep = 1;   // VScroll1's large step
+    bool operator==(const CollectionWindowState &o) const
+    {
+        return loaded == o.loaded && shown == o.shown && Text1 == o.Text1 && Text2 == o.Text2 &&
+               Text3 == o.Text3 && chosenFile == o.chosenFile && scrollValue == o.scrollValue &&
+               largeStep == o.largeStep;
+    }
+    bool operator!=(const CollectionWindowState &o) const { return !(*this == o); }
+};
+
 // What one announcement covers.
 struct BoardChanges
 {
     std::bitset<81> cells;
-    bool tools = false; // anything besides the cells
-    bool any() const { return tools || cells.any(); }
+    bool tools = false;   // the main window's controls besides the cells
+    bool windows = false; // the secondary windows' state
+    bool any() const { return tools || windows || cells.any(); }
 };
 
 class BoardModel : public QObject
@@ -118,6 +156,11 @@ public:
     bool judgementButtonsVisible() const { return m_judgementButtons; }
     void setJudgementButtonsVisible(bool visible);
 
+    const OptionsWindowState &optionsWindow() const { return m_optionsWindow; }
+    void setOptionsWindow(const OptionsWindowState &state);
+    const CollectionWindowState &collectionWindow() const { return m_collectionWindow; }
+    void setCollectionWindow(const CollectionWindowState &state);
+
     Hmodule01 &colorSlots() { return m_colors; }
     const Hmodule01 &colorSlots() const { return m_colors; }
 
@@ -133,6 +176,7 @@ signals:
 
 private:
     void touchTools();
+    void touchWindows();
     void touchCell(int index);
 
     std::array<Cell, 81> m_cells;
@@ -144,6 +188,8 @@ private:
     int m_selectedOption = NoOption;
     bool m_diagonalMode = false;
     bool m_judgementButtons = false;
+    OptionsWindowState m_optionsWindow;
+    CollectionWindowState m_collectionWindow;
     Hmodule01 m_colors;
     BoardChanges m_pending;
     int m_depth = 0;
