@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SilentMessages messages;
-    FormOwner windows(&messages);
+    FormOwner windows(Seams{messages});
     frmSorabel &window = windows.mainWindow();
     window.show();
     BoardModel &model = windows.model();

@@ -1,6 +1,7 @@
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
 #include "startupprobe.h"
+#include "ui/platform/messageboxes.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -10,7 +11,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // One look on every platform, so the given control colours always show.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    sorabel::FormOwner windows;
+    sorabel::MessageBoxes messages;
+    sorabel::FormOwner windows(sorabel::Seams{messages});
     sorabel::QuitWhenShown::watch(windows.mainWindow());
     windows.mainWindow().show();
     return app.exec();

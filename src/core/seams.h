@@ -1,5 +1,7 @@
-// The message seam: core operations that tell the user something go through
-// it, so they never construct a dialog themselves and tests can answer them.
+// The seams: small interfaces to what the platform provides (message boxes,
+// dialogs, printer, system lookups). Core operations that need one take it as
+// a parameter, so they never construct a dialog themselves and tests can
+// answer them.
 #pragma once
 
 #include <QString>
@@ -15,6 +17,13 @@ public:
     virtual ~MessageSink() = default;
     // Shows a modal message with an OK button titled AppTitle; returns when closed.
     virtual void showMessage(const QString &text) = 0;
+};
+
+// Everything the program asks of the platform, handed to the windows when
+// they are built: main.cpp passes the real implementations, tests their doubles.
+struct Seams
+{
+    MessageSink &messages;
 };
 
 } // namespace sorabel

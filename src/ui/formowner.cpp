@@ -1,35 +1,15 @@
 #include "ui/formowner.h"
 
 #include "ui/frmsorabel.h"
-#include "seams.h"
 #include "ui/frmoption01.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
 namespace sorabel {
 
-// Message boxes of the real program: modal, an OK button, titled AppTitle,
-// centred on the main window.
-class MessageBoxes : public MessageSink
+FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
 {
-public:
-    QPointer<QWidget> parent;
-    void showMessage(const QString &text) override
-    {
-        QMessageBox::information(parent, AppTitle, text, QMessageBox::Ok);
-    }
-};
-
-FormOwner::FormOwner(MessageSink *messages) : m_messages(messages)
-{
-    if (!m_messages) {
-        m_ownMessages = std::make_unique<MessageBoxes>();
-        m_messages = m_ownMessages.get();
-    }
-    m_main = std::make_unique<frmSorabel>(m_model, *m_messages, *this);
-    if (m_ownMessages)
-        m_ownMessages->parent = m_main.get();
+    m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages, *this);
     connect(m_main.get(), &frmSorabel::optionsRequested, this, &FormOwner::showOptions);
     connect(m_main.get(), &frmSorabel::closing, this, [this] {
         closeSecondaryWindows();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "board/boardmodel.h"
+#include "seams.h"
 #include "hints/affectedareas.h"
 
 #include <QObject>
@@ -17,8 +18,6 @@
 
 namespace sorabel {
 
-class MessageSink;
-class MessageBoxes;
 class frmOption01;
 class frmSorabel;
 
@@ -26,8 +25,7 @@ class FormOwner : public QObject, public DiagonalSwitch
 {
     Q_OBJECT
 public:
-    // messages: where the program's message boxes go; nullptr for real ones.
-    explicit FormOwner(MessageSink *messages = nullptr);
+    explicit FormOwner(const Seams &seams);
     ~FormOwner() override;
 
     BoardModel &model() { return m_model; }
@@ -47,8 +45,7 @@ public:
 
 private:
     BoardModel m_model;
-    std::unique_ptr<MessageBoxes> m_ownMessages;
-    MessageSink *m_messages;
+    Seams m_seams;
     std::unique_ptr<frmSorabel> m_main;
     QPointer<frmOption01> m_options;
 };

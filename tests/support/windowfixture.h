@@ -25,7 +25,7 @@ template <typename T = QWidget> T *control(QWidget *root, const QString &name)
 struct ShownProgram
 {
     RecordingMessages messages;
-    FormOwner owner{&messages};
+    FormOwner owner{Seams{messages}};
 
     ShownProgram() { owner.mainWindow().show(); }
     bool exposed() { return QTest::qWaitForWindowExposed(&owner.mainWindow()); }
