@@ -2,6 +2,7 @@
 
 #include "ui/frmsorabel.h"
 #include "ui/frmoption01.h"
+#include "ui/keyboard.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,7 @@ namespace sorabel {
 FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
 {
     m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages, *this);
+    new BoardKeys(*m_main, m_history, m_seams.messages); // a child of the window
     connect(m_main.get(), &frmSorabel::optionsRequested, this, &FormOwner::showOptions);
     connect(m_main.get(), &frmSorabel::closing, this, [this] {
         closeSecondaryWindows();

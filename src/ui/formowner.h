@@ -9,6 +9,7 @@
 #pragma once
 
 #include "board/boardmodel.h"
+#include "board/history.h"
 #include "seams.h"
 #include "hints/affectedareas.h"
 
@@ -29,6 +30,7 @@ public:
     ~FormOwner() override;
 
     BoardModel &model() { return m_model; }
+    History &history() { return m_history; }
     frmSorabel &mainWindow() { return *m_main; }
 
     // The options window if it exists, else nullptr.
@@ -45,6 +47,7 @@ public:
 
 private:
     BoardModel m_model;
+    History m_history{m_model}; // empty at start-up
     Seams m_seams;
     std::unique_ptr<frmSorabel> m_main;
     QPointer<frmOption01> m_options;
