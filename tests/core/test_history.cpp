@@ -13,7 +13,6 @@
 #include "hints/sums.h"
 #include "puzzletexts.h"
 #include "recordingmessages.h"
-#include "unitcells.h"
 
 #include <QTest>
 
@@ -42,9 +41,9 @@ Restored restored(const BoardModel &model)
     return state;
 }
 
-QList<Colour> colours(const BoardModel &model)
+QList<Color> colors(const BoardModel &model)
 {
-    QList<Colour> list;
+    QList<Color> list;
     for (int i = 0; i < CellCount; ++i)
         list.append(model.cell(i).color);
     return list;
@@ -90,7 +89,7 @@ private:
 void TestHistory::init()
 {
     m_model = std::make_unique<BoardModel>();
-    // A problem in play: givens locked, a digit picked, a memo, coloured cells.
+    // A problem in play: givens locked, a digit picked, a memo, colored cells.
     applyPuzzle(*m_model, *readPuzzleText(PuzzleLine).digits);
     m_model->setSelectedOption(2);
     m_model->setText(Field::txtMemo01, QStringLiteral("前の数字 = 空白"));
@@ -145,13 +144,13 @@ void TestHistory::eachCommandIsOneStep()
     const Restored after = restored(model);
     QVERIFY(!(after == before));
     QCOMPARE(m_history->undoCount(), steps + 1);
-    const QList<Colour> coloursAfter = colours(model);
+    const QList<Color> colorsAfter = colors(model);
     const QString count = model.text(Field::Setting);
 
     QVERIFY(m_history->undo());
     QCOMPARE(restored(model), before);
-    // Colours and the count stay until the next analysis.
-    QCOMPARE(colours(model), coloursAfter);
+    // Colors and the count stay until the next analysis.
+    QCOMPARE(colors(model), colorsAfter);
     QCOMPARE(model.text(Field::Setting), count);
     QCOMPARE(m_history->redoCount(), 1);
 
@@ -170,8 +169,7 @@ void TestHistory::analysesMakeNoStep_data()
     QTest::addColumn<Command>("command");
     QTest::newRow("judgement") << Command([](BoardModel &m) {
         RecordingMessages messages;
-        test::FixedDiagonalSwitch diagonals(false);
-        JudgeDigit(m, 5, messages, diagonals);
+        JudgeDigit(m, 5, messages);
     });
     QTest::newRow("和　45") << Command([](BoardModel &m) { SumAll(m); });
     QTest::newRow("同じ数字") << Command([](BoardModel &m) { FindDuplicates(m); });

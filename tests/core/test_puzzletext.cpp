@@ -32,7 +32,7 @@ QStringList everythingButTheCells(const BoardModel &model)
     QStringList state;
     for (int f = 0; f < FieldCount; ++f)
         state << model.text(Field(f));
-    for (int b = 0; b < SumBoxCount; ++b)
+    for (int b = 0; b < UnitCount; ++b)
         state << model.sumBox(b).text << QString::number(model.sumBox(b).color);
     state << model.hitList();
     for (int d = 1; d <= 9; ++d)
@@ -162,12 +162,12 @@ void TestPuzzleText::appliedLikeALoadedProblem()
 {
     BoardModel model;
     // A board in play: a locked given where the puzzle has an empty cell,
-    // colours, sums, problem fields, diagonal mode, a memo.
+    // colors, sums, problem fields, diagonal mode, a memo.
     model.setCellText(2, QStringLiteral("4 "));
     model.setCellReadOnly(2, true);
     model.setCellText(0, QStringLiteral("9"));
     model.setCellColor(5, 0x00FF0000);
-    model.setSumBox(rowSumBox(1), QStringLiteral("46"), 0x000000FF);
+    model.setSumBox(rowUnitIndex(1), QStringLiteral("46"), 0x000000FF);
     model.setText(Field::Setting, QStringLiteral("12"));
     model.setText(Field::TB_NUN, QStringLiteral("5 "));
     model.setText(Field::lblMondaiNum, QStringLiteral("7    "));

@@ -13,7 +13,7 @@
 // alone, is a typed edit; consecutive typed edits of the same target are one
 // step until something else happens or endTypingRun() is called.
 //
-// Colours, sums and the other tool controls are not restored: they keep what
+// Colors, sums and the other tool controls are not restored: they keep what
 // they show until the user's next analysis, as after any entry.
 #pragma once
 
