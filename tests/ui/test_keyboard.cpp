@@ -79,6 +79,7 @@ void TestKeyboard::init()
 {
     m_program = std::make_unique<ShownProgram>();
     QVERIFY(m_program->exposed());
+    QCOMPARE(m_program->owner.history().undoCount(), 0); // empty at start-up
     frmSorabel &window = m_program->owner.mainWindow();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
