@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -31,9 +32,29 @@ bool BoardKeys::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != &m_window)
+    if (!widget)
         return false;
-    return handleKey(watched, *static_cast<QKeyEvent *>(event));
+    const auto &key = *static_cast<QKeyEvent *>(event);
+    if (pressButton(widget, key))
+        return true;
+    if (widget->window() != &m_window)
+        return false;
+    return handleKey(widget, key);
+}
+
+bool BoardKeys::pressButton(QWidget *receiver, const QKeyEvent &key)
+{
+    // In every window of the program; a dialog (a message box) has its own
+    // rule of the default button.
+    const int code = key.key();
+    auto *button = qobject_cast<QPushButton *>(receiver);
+    if (!button || qobject_cast<QDialog *>(receiver->window()) ||
+        (code != Qt::Key_Return && code != Qt::Key_Enter) ||
+        (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (!key.isAutoRepeat())
+        button->click();
+    return true;
 }
 
 bool BoardKeys::handleKey(QObject *receiver, const QKeyEvent &key)
@@ -65,14 +86,6 @@ bool BoardKeys::handleKey(QObject *receiver, const QKeyEvent &key)
     }
     if (controlShift && code == Qt::Key_C) {
         copyBoard();
-        return true;
-    }
-    if (plain && (code == Qt::Key_Return || code == Qt::Key_Enter)) {
-        auto *button = qobject_cast<QPushButton *>(receiver);
-        if (!button)
-            return false;
-        if (!key.isAutoRepeat())
-            button->click();
         return true;
     }
     if (plain && (code == Qt::Key_Up || code == Qt::Key_Down || code == Qt::Key_Left ||

@@ -7,7 +7,8 @@
 //    it, when the caret stands at the start or end of the cell's text or the
 //    whole text is selected (as in a cell just arrived at), and move the caret
 //    otherwise. The cell arrived at has its text selected, as after Tab.
-//  * Enter and the keypad's Enter press the focused button, as Space does.
+//  * Enter and the keypad's Enter press the focused button, as Space does,
+//    in every window of the program.
 //  * Ctrl+Z undoes the last change to the board, Ctrl+Y and Ctrl+Shift+Z redo
 //    it, in place of a cell's own undo.
 //  * Ctrl+Shift+V puts a puzzle from the clipboard on the board, Ctrl+Shift+C
@@ -21,6 +22,7 @@
 #include <QObject>
 
 class QKeyEvent;
+class QWidget;
 
 namespace sorabel {
 
@@ -40,6 +42,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool pressButton(QWidget *receiver, const QKeyEvent &key);
     bool handleKey(QObject *receiver, const QKeyEvent &key);
     void judge(int digit);
     bool moveFrom(CellEdit *cell, int key);

@@ -7,10 +7,12 @@
 #include "boardfixture.h"
 #include "puzzletexts.h"
 #include "ui/celledit.h"
+#include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
 #include "ui/widgetkit.h"
 #include "windowfixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -41,6 +43,7 @@ private slots:
 
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void enterPressesAButtonOfTheOptionsWindow();
 
     void undoAndRedoFromAnyControl();
     void typedRunEndsWhenTheFocusMoves();
@@ -257,6 +260,19 @@ void TestKeyboard::enterPressesTheFocusedButton()
     press(key, modifiers);
     QCOMPARE(model().cellText(3), QStringLiteral("6"));
     QCOMPARE(QApplication::focusWidget(), cell(3));
+}
+
+void TestKeyboard::enterPressesAButtonOfTheOptionsWindow()
+{
+    QAction *menu = m_program->owner.mainWindow().findChild<QAction *>("OPT_INF");
+    menu->trigger();
+    QPointer<frmOption01> options = m_program->owner.optionsWindow();
+    QVERIFY(options && options->isVisible());
+    // "設定終了" closes the window.
+    auto *done = fixture::control<QPushButton>(options, "Command1");
+    done->setFocus();
+    QTest::keyClick(done, Qt::Key_Return);
+    QVERIFY(!model().optionsWindow().loaded);
 }
 
 void TestKeyboard::undoAndRedoFromAnyControl()
