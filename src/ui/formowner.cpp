@@ -2,6 +2,8 @@
 
 #include "ui/frmsorabel.h"
 #include "ui/frmoption01.h"
+#include "ui/frmvolabout.h"
+#include "print/printout.h"
 
 #include <QCoreApplication>
 
@@ -11,6 +13,9 @@ FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
 {
     m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages, *this);
     connect(m_main.get(), &frmSorabel::optionsRequested, this, &FormOwner::showOptions);
+    connect(m_main.get(), &frmSorabel::aboutRequested, this, &FormOwner::showAbout);
+    connect(m_main.get(), &frmSorabel::printRequested, this,
+            [this] { PrintBoard(m_model, m_seams.printer, m_seams.messages); });
     connect(m_main.get(), &frmSorabel::closing, this, [this] {
         closeSecondaryWindows();
         QCoreApplication::quit();
@@ -48,9 +53,25 @@ bool FormOwner::diagonalPainted()
     return loadOptions().diagonalChecked();
 }
 
+frmVolAbout *FormOwner::aboutWindow() const
+{
+    return m_about.data();
+}
+
+void FormOwner::showAbout()
+{
+    if (!m_about)
+        m_about =
+            new frmVolAbout(m_seams.registry, m_seams.launcher, m_seams.messages, m_main.get());
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
 void FormOwner::closeSecondaryWindows()
 {
     delete m_options.data();
+    delete m_about.data();
 }
 
 } // namespace sorabel

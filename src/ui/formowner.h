@@ -20,6 +20,7 @@ namespace sorabel {
 
 class frmOption01;
 class frmSorabel;
+class frmVolAbout;
 
 class FormOwner : public QObject, public DiagonalSwitch
 {
@@ -40,6 +41,11 @@ public:
 
     bool diagonalPainted() override;
 
+    // The About window if it is open, else nullptr.
+    frmVolAbout *aboutWindow() const;
+    // "バージョン情報(&V)": opens the About window (not modal), or raises it.
+    void showAbout();
+
     // Closes and destroys every secondary window.
     void closeSecondaryWindows();
 
@@ -48,6 +54,7 @@ private:
     Seams m_seams;
     std::unique_ptr<frmSorabel> m_main;
     QPointer<frmOption01> m_options;
+    QPointer<frmVolAbout> m_about;
 };
 
 } // namespace sorabel
