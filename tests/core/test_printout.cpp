@@ -22,7 +22,8 @@ const QString Prompt = QString::fromUtf16(CollectionPrompt);
 // The file line for these two texts of the collection window.
 QString fileLine(const QString &text2, const QString &text1)
 {
-    return QStringLiteral("   ファイル名　==> ") + text2 + QStringLiteral("  問題番号 ==> ") + text1;
+    return QStringLiteral("   ファイル名　==> ") + text2 + QStringLiteral("  問題番号 ==> ") +
+           text1;
 }
 
 // Row line r (1..9) of a page.
@@ -86,16 +87,24 @@ void TestPrintout::pieces_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("piece");
-    QTest::newRow("typed digit") << "5" << "  5|";
-    QTest::newRow("digit from a file") << "5 " << " 5 |";
+    QTest::newRow("typed digit") << "5"
+                                 << "  5|";
+    QTest::newRow("digit from a file") << "5 "
+                                       << " 5 |";
     QTest::newRow("BlankMark") << BlankMark << "   |";
-    QTest::newRow("empty") << "" << "    |";
-    QTest::newRow("three characters") << "123" << "    |";
-    QTest::newRow("four characters") << "1234" << "    |";
-    QTest::newRow("full-width digit counts as one") << "５" << "  ５|";
-    QTest::newRow("two full-width") << "５６" << " ５６|";
+    QTest::newRow("empty") << ""
+                           << "    |";
+    QTest::newRow("three characters") << "123"
+                                      << "    |";
+    QTest::newRow("four characters") << "1234"
+                                     << "    |";
+    QTest::newRow("full-width digit counts as one") << "５"
+                                                    << "  ５|";
+    QTest::newRow("two full-width") << "５６"
+                                    << " ５６|";
     QTest::newRow("character beyond the basic plane counts as one")
-        << QString::fromUcs4(U"\U0002000B") << QStringLiteral("  ") + QString::fromUcs4(U"\U0002000B|");
+        << QString::fromUcs4(U"\U0002000B")
+        << QStringLiteral("  ") + QString::fromUcs4(U"\U0002000B|");
 }
 
 void TestPrintout::pieces()
@@ -138,8 +147,8 @@ void TestPrintout::loadedRow()
 {
     // A problem read from a collection file: digits as "d ", empty cells as BlankMark.
     BoardModel model;
-    const QStringList row = {"5 ", "3 ", BlankMark, BlankMark, "7 ", BlankMark, BlankMark,
-                             BlankMark, "9 "};
+    const QStringList row = {"5 ",      "3 ",      BlankMark, BlankMark, "7 ",
+                             BlankMark, BlankMark, BlankMark, "9 "};
     for (int column = 1; column <= 9; ++column)
         model.setCellText(CellIndex(CellNo(1, column)), row[column - 1]);
     model.setCellText(CellIndex(CellNo(2, 1)), "6");
@@ -156,7 +165,8 @@ void TestPrintout::fileLineShowsTheCollectionTexts()
     BoardModel model;
     const QString path = QStringLiteral("/home/user/問題集/mondai 01.dat");
     const QStringList page = PrintoutLines(model, path, QStringLiteral("12"));
-    QCOMPARE(page[6], QStringLiteral("   ファイル名　==> /home/user/問題集/mondai 01.dat  問題番号 ==> 12"));
+    QCOMPARE(page[6],
+             QStringLiteral("   ファイル名　==> /home/user/問題集/mondai 01.dat  問題番号 ==> 12"));
     QCOMPARE(page[6].indexOf(QChar(0x3000)), 3 + 5);
 }
 
@@ -226,7 +236,8 @@ void TestPrintout::printingKeepsAShownWindowAsItIs()
     QCOMPARE(model.collectionWindow(), shown);
     QCOMPARE(fixture::cellTexts(model), cellsBefore);
     QCOMPARE(printer.pages[0][6], fileLine("edited.dat", "abc"));
-    QCOMPARE(rowLine(printer.pages[0], 1), QStringLiteral("      |  5|  3|  4|  6|  7|  8|  9|  1|  2|"));
+    QCOMPARE(rowLine(printer.pages[0], 1),
+             QStringLiteral("      |  5|  3|  4|  6|  7|  8|  9|  1|  2|"));
 }
 
 void TestPrintout::cancelShowsTheMessageAndPrintsNothing()

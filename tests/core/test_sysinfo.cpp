@@ -57,8 +57,8 @@ void TestSysInfo::keyValue_data()
     QTest::newRow("empty text") << RegSz << QByteArray(1, '\0') << true << QString();
     QTest::newRow("no bytes at all") << RegSz << QByteArray() << true << QString();
     QTest::newRow("number") << RegDword << dword(1234) << true << "1234";
-    QTest::newRow("number ending in a zero byte") << RegDword << dword(0x00010203) << true
-                                                  << "66051";
+    QTest::newRow("number ending in a zero byte")
+        << RegDword << dword(0x00010203) << true << "66051";
     QTest::newRow("zero") << RegDword << dword(0) << true << "0";
     QTest::newRow("largest number") << RegDword << dword(0xFFFFFFFFu) << true << "4294967295";
     QTest::newRow("other type keeps the caller's text")
@@ -118,11 +118,9 @@ void TestSysInfo::startSysInfo_data()
 
     const QByteArray path = "C:\\Tools\\info.exe";
     QTest::newRow("PATH present: started, second key not read")
-        << true << path << true << QStringList{QString(path)}
-        << QStringList{InfoKey + "|PATH"};
+        << true << path << true << QStringList{QString(path)} << QStringList{InfoKey + "|PATH"};
     QTest::newRow("only the second key, no MSINFO32.EXE in its folder")
-        << false << QByteArray() << true << QStringList{}
-        << QStringList{LocationKey + "|MSINFO"};
+        << false << QByteArray() << true << QStringList{} << QStringList{LocationKey + "|MSINFO"};
     QTest::newRow("neither key") << false << QByteArray() << false << QStringList{}
                                  << QStringList{};
     QTest::newRow("PATH found but empty: nothing to start")

@@ -7,23 +7,39 @@
 
 namespace sorabel {
 
-SystemPrinter::SystemPrinter() : m_printer(QPrinter::HighResolution) {}
+QPrinter &SystemPrinter::newPrinter()
+{
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!m_printerName.isEmpty())
+        m_printer->setPrinterName(m_printerName);
+    return *m_printer;
+}
 
 bool SystemPrinter::choosePrinter()
 {
-    QPrintDialog dialog(&m_printer, QApplication::activeWindow());
+    QPrinter &printer = newPrinter();
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_printerName = printer.printerName();
+    return true;
 }
 
 std::optional<QString> SystemPrinter::printPage(const QStringList &lines)
 {
-    return PaintLines(m_printer, lines);
+    if (!m_printer)
+        return QStringLiteral("プリンターが選ばれていません。");
+    const std::unique_ptr<QPrinter> printer = std::move(m_printer);
+    return PaintLines(*printer, lines);
 }
 
 std::optional<QString> PaintLines(QPrinter &printer, const QStringList &lines)
 {
-    if (!printer.isValid())
+    // Without any printer, Qt falls back to a PDF file; the dialog offers no
+    // file, so there is nowhere to print to.
+    if (!printer.isValid() ||
+        (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()))
         return QStringLiteral("プリンターが見つかりません。");
     QPainter painter;
     if (!painter.begin(&printer))

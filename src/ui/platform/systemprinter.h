@@ -5,23 +5,25 @@
 #include "seams.h"
 
 #include <QPrinter>
+#include <memory>
 
 namespace sorabel {
 
 class SystemPrinter : public Printer
 {
 public:
-    SystemPrinter();
-
     // The print dialog, without the choice of printing to a file.
     bool choosePrinter() override;
     std::optional<QString> printPage(const QStringList &lines) override;
 
-    // The device the page goes to (tests point it at a PDF file).
-    QPrinter &device() { return m_printer; }
+protected:
+    // A fresh printer for the next page, on the printer chosen last time.
+    // Each page gets its own, so a job that failed leaves nothing behind.
+    QPrinter &newPrinter();
 
 private:
-    QPrinter m_printer;
+    std::unique_ptr<QPrinter> m_printer;
+    QString m_printerName; // the printer chosen last
 };
 
 // Paints the lines top to bottom from the top of the printable area, one line
