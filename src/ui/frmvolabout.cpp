@@ -49,9 +49,14 @@ frmVolAbout::frmVolAbout(Registry &registry, Launcher &launcher, MessageSink &me
     makeLabel(this, QStringLiteral("lblDescription"),
               QStringLiteral("ナンバープレースの解答をお手伝いします。"),
               twipsRect(960, 840, 3885, 330), font());
-    makeLabel(this, QStringLiteral("lblDisclaimer"),
-              QStringLiteral("警告: あくまでも、自力を目指そう！！"),
-              twipsRect(960, 1560, 3030, 345), font());
+    QLabel *disclaimer = makeLabel(this, QStringLiteral("lblDisclaimer"),
+                                   QStringLiteral("警告: あくまでも、自力を目指そう！！"),
+                                   twipsRect(960, 1560, 3030, 345), font());
+    // The warning's box is cut to the width of the original font; where this
+    // system's font runs wider, the box grows to the right (towards cmdOK,
+    // which leaves room) rather than cutting the last "！".
+    if (disclaimer->sizeHint().width() > disclaimer->width())
+        disclaimer->resize(disclaimer->sizeHint().width(), disclaimer->height());
 
     m_ok = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
                       twipsRect(4245, 1545, 1380, 345), font());
