@@ -2,9 +2,9 @@
 // with the seams' doubles, and finding a control by its name.
 #pragma once
 
+#include "recordingmessages.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
-#include "recordingmessages.h"
 #include "fakeregistry.h"
 #include "recordinglauncher.h"
 #include "recordingprinter.h"

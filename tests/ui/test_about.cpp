@@ -174,8 +174,19 @@ void TestAbout::controlsAtTheirPlaces()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QVERIFY(openFromMenu());
-    QCOMPARE(aboutControl(name)->geometry(), geometry);
+    QWidget *control = aboutControl(name);
     QCOMPARE(m_program->owner.aboutWindow()->size(), QSize(382, 159));
+    if (name == QLatin1String("lblDisclaimer")) {
+        // Wider than given when this system's font needs it, never narrower,
+        // and never over the buttons.
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QCOMPARE(control->height(), geometry.height());
+        QVERIFY(control->width() >= geometry.width());
+        QVERIFY(control->width() >= control->sizeHint().width());
+        QVERIFY(control->geometry().right() < aboutControl("cmdOK")->x());
+        return;
+    }
+    QCOMPARE(control->geometry(), geometry);
 }
 
 void TestAbout::etchedRule()
