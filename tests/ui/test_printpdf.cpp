@@ -15,6 +15,7 @@
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPrintDialog>
 #include <QProcess>
@@ -157,6 +158,7 @@ private slots:
     void aPageWithoutAChosenPrinterIsRefused();
     void dialogOffersNoFileAndCancels();
     void printCommandFromTheKeyboard();
+    void failingPrinterFromTheKeyboard();
     void cancelFromTheKeyboard();
 
 private:
@@ -225,6 +227,8 @@ void TestPrintPdf::printersThatCannotPrint()
 {
     QFETCH(QString, file);
     QFETCH(QString, reason);
+    if (!file.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
@@ -279,6 +283,33 @@ void TestPrintPdf::printCommandFromTheKeyboard()
     QCOMPARE(page.grid[19], QStringLiteral("      |   |   |   |   |  7|   |   |   |   |"));
     QVERIFY(owner.model().collectionWindow().loaded);
     QVERIFY(!owner.model().collectionWindow().shown);
+}
+
+void TestPrintPdf::failingPrinterFromTheKeyboard()
+{
+    // The chosen printer refuses the job: the reason is shown, and the
+    // program goes on.
+    fixture::RecordingMessages messages;
+    PdfFilePrinter printer;
+    printer.file = QStringLiteral("/nonexistent-folder/page.pdf");
+    fixture::FakeRegistry registry;
+    fixture::RecordingLauncher launcher;
+    FormOwner owner(Seams{messages, printer, registry, launcher});
+    owner.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner.mainWindow()));
+    auto *print = fixture::control<QPushButton>(&owner.mainWindow(), "btn99PRINT");
+    print->setFocus(Qt::TabFocusReason);
+
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    QTest::keyClick(print, Qt::Key_Space);
+
+    QCOMPARE(messages.shown,
+             QStringList{QStringLiteral("印刷できませんでした。\nプリンターを使用できません。")});
+    QVERIFY(owner.mainWindow().isVisible());
+    printer.file = m_dir.filePath(QStringLiteral("after.pdf"));
+    QTest::keyClick(print, Qt::Key_Space);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(QFileInfo(printer.file).size() > 0);
 }
 
 void TestPrintPdf::cancelFromTheKeyboard()
