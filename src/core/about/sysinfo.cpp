@@ -59,13 +59,11 @@ bool GetKeyValue(Registry &registry, RegistryRoot root, const QString &keyName,
 void StartSysInfo(Registry &registry, Launcher &launcher, MessageSink &messages)
 {
     QString path;
-    if (!GetKeyValue(registry, RegistryRoot::LocalMachine,
-                     QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
-                     QStringLiteral("PATH"), path)) {
+    if (!GetKeyValue(registry, RegistryRoot::LocalMachine, QString::fromUtf16(SysInfoKey),
+                     QString::fromUtf16(SysInfoValue), path)) {
         QString folder;
-        if (GetKeyValue(registry, RegistryRoot::LocalMachine,
-                        QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
-                        QStringLiteral("MSINFO"), folder) &&
+        if (GetKeyValue(registry, RegistryRoot::LocalMachine, QString::fromUtf16(SysInfoFolderKey),
+                        QString::fromUtf16(SysInfoFolderValue), folder) &&
             !folder.isEmpty()) {
             const QString joined = folder + QStringLiteral("\\MSINFO32.EXE");
             if (QFileInfo(joined).isFile())

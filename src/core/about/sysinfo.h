@@ -14,6 +14,12 @@ class MessageSink;
 // The buffer a registry value is read into; a longer value is not found.
 constexpr std::uint32_t KeyValueBufferSize = 1024;
 
+// Where the registry keeps the program's full path, and its folder.
+inline constexpr const char16_t *SysInfoKey = u"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+inline constexpr const char16_t *SysInfoValue = u"PATH";
+inline constexpr const char16_t *SysInfoFolderKey = u"SOFTWARE\\Microsoft\\Shared Tools Location";
+inline constexpr const char16_t *SysInfoFolderValue = u"MSINFO";
+
 // The message of every failure to start the system-information program.
 inline constexpr const char16_t *SysInfoUnavailable = u"現時点ではｼｽﾃﾑ情報を使用できません";
 

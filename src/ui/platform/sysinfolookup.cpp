@@ -2,6 +2,8 @@
 
 #include "ui/platform/systemregistry.h"
 
+#include "about/sysinfo.h"
+
 #include <QByteArray>
 #include <QStandardPaths>
 #include <QString>
@@ -32,8 +34,8 @@ QString findProgram()
 bool SysInfoLookup::openKey(RegistryRoot root, const std::string &subKey, std::uint32_t, Key &key)
 {
     if (root != RegistryRoot::LocalMachine ||
-        QString::fromStdString(subKey).compare(
-            QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), Qt::CaseInsensitive) != 0)
+        QString::fromStdString(subKey).compare(QString::fromUtf16(SysInfoKey),
+                                               Qt::CaseInsensitive) != 0)
         return false;
     key = ProgramKey;
     return true;
@@ -42,8 +44,8 @@ bool SysInfoLookup::openKey(RegistryRoot root, const std::string &subKey, std::u
 bool SysInfoLookup::queryValue(Key key, const std::string &valueName, std::uint32_t &type,
                                unsigned char *data, std::uint32_t &size)
 {
-    if (key != ProgramKey ||
-        QString::fromStdString(valueName).compare(QStringLiteral("PATH"), Qt::CaseInsensitive) != 0)
+    if (key != ProgramKey || QString::fromStdString(valueName).compare(
+                                 QString::fromUtf16(SysInfoValue), Qt::CaseInsensitive) != 0)
         return false;
     const QString path = findProgram();
     if (path.isEmpty())
