@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace sorabel {
 
 BoardKeys::BoardKeys(frmSorabel &window, History &history, MessageSink &messages)
@@ -42,15 +44,28 @@ bool BoardKeys::eventFilter(QObject *watched, QEvent *event)
     return handleKey(widget, key);
 }
 
+namespace {
+
+// A window whose Enter presses its default button, wherever the focus is: a
+// dialog, or a window with a default button (the About window's "OK").
+bool hasDefaultButton(const QWidget *window)
+{
+    if (qobject_cast<const QDialog *>(window))
+        return true;
+    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const QPushButton *button) { return button->isDefault(); });
+}
+
+} // namespace
+
 bool BoardKeys::pressButton(QWidget *receiver, const QKeyEvent &key)
 {
-    // In every window of the program; a dialog (a message box) has its own
-    // rule of the default button.
     const int code = key.key();
     auto *button = qobject_cast<QPushButton *>(receiver);
-    if (!button || qobject_cast<QDialog *>(receiver->window()) ||
-        (code != Qt::Key_Return && code != Qt::Key_Enter) ||
-        (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    if (!button || (code != Qt::Key_Return && code != Qt::Key_Enter) ||
+        (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        hasDefaultButton(receiver->window()))
         return false;
     if (!key.isAutoRepeat())
         button->click();

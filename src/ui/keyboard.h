@@ -8,7 +8,7 @@
 //    whole text is selected (as in a cell just arrived at), and move the caret
 //    otherwise. The cell arrived at has its text selected, as after Tab.
 //  * Enter and the keypad's Enter press the focused button, as Space does,
-//    in every window of the program.
+//    in every window of the program that has no default button of its own.
 //  * Ctrl+Z undoes the last change to the board, Ctrl+Y and Ctrl+Shift+Z redo
 //    it, in place of a cell's own undo.
 //  * Ctrl+Shift+V puts a puzzle from the clipboard on the board, Ctrl+Shift+C
