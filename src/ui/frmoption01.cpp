@@ -1,5 +1,6 @@
 #include "ui/frmoption01.h"
 
+#include "ui/accessiblenames.h"
 #include "board/boardmodel.h"
 #include "ui/widgetkit.h"
 #include "options/colornames.h"
@@ -82,6 +83,7 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
     connect(m_judgement, &QCheckBox::toggled, this,
             [this](bool checked) { m_model.setJudgementButtonsVisible(checked); });
     load();
+    describeControls(*this);
 }
 
 void frmOption01::load()

@@ -1,5 +1,6 @@
 #include "ui/frmsorabel.h"
 
+#include "ui/accessiblenames.h"
 #include "board/boardops.h"
 #include "ui/celledit.h"
 #include "seams.h"
@@ -62,6 +63,7 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, DiagonalSwitch 
     buildSelector(client);
     buildTools(client);
     buildMenu();
+    describeControls(*this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     m_shownColors.fill(0xFFFFFFFFu);
