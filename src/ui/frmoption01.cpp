@@ -1,6 +1,7 @@
 #include "ui/frmoption01.h"
 
 #include "ui/accessiblenames.h"
+#include "ui/captionfit.h"
 #include "board/boardmodel.h"
 #include "ui/widgetkit.h"
 #include "options/colornames.h"
@@ -83,6 +84,7 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
     connect(m_judgement, &QCheckBox::toggled, this,
             [this](bool checked) { m_model.setJudgementButtonsVisible(checked); });
     load();
+    fitCaptions(this);
     describeControls(*this);
 }
 

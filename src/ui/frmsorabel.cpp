@@ -1,6 +1,7 @@
 #include "ui/frmsorabel.h"
 
 #include "ui/accessiblenames.h"
+#include "ui/captionfit.h"
 #include "board/boardops.h"
 #include "ui/celledit.h"
 #include "seams.h"
@@ -63,6 +64,7 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, DiagonalSwitch 
     buildSelector(client);
     buildTools(client);
     buildMenu();
+    fitCaptions(client);
     describeControls(*this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
