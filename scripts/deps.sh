@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ make cmake qt6-base-dev fonts-vlgothic poppler-utils xvfb xdotool imagemagick
-          dpkg-dev file desktop-file-utils appstream)
+          g++-mingw-w64-x86-64-win32 wine64 dpkg-dev file desktop-file-utils appstream)
 
 missing=()
 for p in "${packages[@]}"; do

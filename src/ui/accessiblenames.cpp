@@ -3,6 +3,7 @@
 #include "ui/beyondclient.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
+#include "ui/frmvolabout.h"
 #include "ui/widgetkit.h"
 
 #include <QLabel>
@@ -98,6 +99,13 @@ void describeControls(frmOption01 &window)
     nameAfterLabel(&window, QStringLiteral("icIro(1)"), QStringLiteral("Label2"));
     nameAfterLabel(&window, QStringLiteral("icIro(2)"), QStringLiteral("Label3"));
     nameAfterLabel(&window, QStringLiteral("icIro(3)"), QStringLiteral("Label4"));
+    markBeyondClient(&window);
+}
+
+void describeControls(frmVolAbout &window)
+{
+    // The picture says what it shows; the labels and buttons read as captioned.
+    name(&window, QStringLiteral("picIcon"), QStringLiteral("ソラベルのアイコン"));
     markBeyondClient(&window);
 }
 

@@ -9,8 +9,10 @@ namespace sorabel {
 
 class frmOption01;
 class frmSorabel;
+class frmVolAbout;
 
 void describeControls(frmSorabel &window);
 void describeControls(frmOption01 &window);
+void describeControls(frmVolAbout &window);
 
 } // namespace sorabel

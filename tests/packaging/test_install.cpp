@@ -47,7 +47,7 @@ Run run(const QString &program, const QStringList &arguments,
 
 QColor boardColor(int r, int c)
 {
-    const Colour color = designColor(1 + r * 4, 1 + c * 4);
+    const Color color = designColor(1 + r * 4, 1 + c * 4);
     return QColor(redOf(color), greenOf(color), blueOf(color));
 }
 

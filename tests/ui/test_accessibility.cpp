@@ -8,10 +8,12 @@
 #include "ui/formowner.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
+#include "ui/frmvolabout.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,11 +72,18 @@ private:
     QWidget *windowNamed(const QString &window)
     {
         if (window == QStringLiteral("options")) {
-            m_owner->showOptions();
+            m_owner->mainWindow().findChild<QAction *>(QStringLiteral("OPT_INF"))->trigger();
             QWidget *options = m_owner->optionsWindow();
             if (!QTest::qWaitForWindowExposed(options))
                 qWarning("options window not exposed");
             return options;
+        }
+        if (window == QStringLiteral("about")) {
+            m_owner->mainWindow().findChild<QAction *>(QStringLiteral("mnuVolAbout"))->trigger();
+            QWidget *about = m_owner->aboutWindow();
+            if (!QTest::qWaitForWindowExposed(about))
+                qWarning("About window not exposed");
+            return about;
         }
         return &m_owner->mainWindow();
     }
@@ -217,6 +226,14 @@ void TestAccessibility::namedControls_data()
                                   << "空白の色" << combo;
     QTest::newRow("error colour") << options << "icIro(3)"
                                   << "エラーの色" << combo;
+
+    const QString about = QStringLiteral("about");
+    QTest::newRow("about icon") << about << "picIcon"
+                                << "ソラベルのアイコン" << int(QAccessible::Graphic);
+    QTest::newRow("about OK") << about << "cmdOK"
+                              << "OK" << button;
+    QTest::newRow("system information") << about << "cmdSysInfo"
+                                        << "ｼｽﾃﾑ情報(S)..." << button;
 }
 
 void TestAccessibility::namedControls()
@@ -235,6 +252,7 @@ void TestAccessibility::everyTabStopIsNamedOnce_data()
     QTest::addColumn<QString>("window");
     QTest::newRow("main window") << QStringLiteral("main");
     QTest::newRow("options window") << QStringLiteral("options");
+    QTest::newRow("About window") << QStringLiteral("about");
 }
 
 void TestAccessibility::everyTabStopIsNamedOnce()
@@ -266,8 +284,12 @@ void TestAccessibility::everyTabStopIsNamedOnce()
         QTest::keyClick(focused, Qt::Key_Tab);
         QVERIFY(++stops < 300);
     } while (QApplication::focusWidget() != first);
-    // 81 cells and the tools; the options window has its six controls.
-    QVERIFY(stops >= (window == QStringLiteral("main") ? 81 + 40 : 6));
+    // 81 cells and the tools; the options window has its six controls, the
+    // About window its two buttons.
+    const int least = window == QStringLiteral("main")      ? 81 + 40
+                      : window == QStringLiteral("options") ? 6
+                                                            : 2;
+    QVERIFY(stops >= least);
 }
 
 void TestAccessibility::beyondTheClientAreaIsNotShowing_data()
@@ -286,8 +308,12 @@ void TestAccessibility::beyondTheClientAreaIsNotShowing()
         QVERIFY2(accessible(control)->state().offscreen == expected,
                  qPrintable(control->objectName()));
     }
-    // main: the tool area; options: "斜め有効" and the last two pickers with their labels.
-    QVERIFY(beyond >= (window == QStringLiteral("main") ? 90 : 5));
+    // main: the tool area; options: "斜め有効" and the last two pickers with
+    // their labels; the About window shows all it has.
+    const int expected = window == QStringLiteral("main")      ? 90
+                         : window == QStringLiteral("options") ? 5
+                                                               : 0;
+    QVERIFY(window == QStringLiteral("about") ? beyond == 0 : beyond >= expected);
 }
 
 void TestAccessibility::controlsBeyondKeepTheirKind()
@@ -311,7 +337,7 @@ void TestAccessibility::controlsBeyondKeepTheirKind()
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(model.sumBox(rowSumBox(1)).text, QStringLiteral("4"));
+    QTRY_COMPARE(model.sumBox(rowUnitIndex(1)).text, QStringLiteral("4"));
     QCOMPARE(accessible(mainControl(QStringLiteral("Text4(0)")))->text(QAccessible::Value),
              QStringLiteral("4"));
 
