@@ -1,5 +1,5 @@
 // Every command through the real main window, from the press until the
-// window is painted, beside the floor of setting 81 cell colours once and
+// window is painted, beside the floor of setting 81 cell colors once and
 // painting them.
 //
 // Each row of the table below puts the window into the state the command
@@ -105,7 +105,7 @@ public:
             m_edits.push_back(edit);
         }
     }
-    // The floor: every cell's colour set once.
+    // The floor: every cell's color set once.
     void setColors(const QColor &color)
     {
         for (QLineEdit *edit : m_edits) {
@@ -241,9 +241,9 @@ int main(int argc, char *argv[])
         const double painted = median(program.painted), paintedFloor = median(base.painted);
         const std::string name = command.name;
         print({name + ", press to painted", format("%.1f us", painted),
-               "81 cell colours, painted", format("%.1f us", paintedFloor), painted / paintedFloor,
+               "81 cell colors, painted", format("%.1f us", paintedFloor), painted / paintedFloor,
                ratioGoal(1.5), painted / paintedFloor <= 1.5});
-        print({name + ", press to widgets set", format("%.1f us", set), "81 cell colours set",
+        print({name + ", press to widgets set", format("%.1f us", set), "81 cell colors set",
                format("%.1f us", setFloor), set / setFloor, "", true});
     }
     return 0;
