@@ -160,10 +160,12 @@ int main(int argc, char *argv[])
         QPushButton *button = child<QPushButton>(window, name);
         return [button](int) { button->click(); };
     };
-    auto judge = [&](int r) { child<QPushButton>(window, r % 2 ? "btnSuujiHantei(5)" : "btnSuujiHantei(4)")->click(); };
+    auto judge = [&](int r) {
+        child<QPushButton>(window, r % 2 ? "btnSuujiHantei(5)" : "btnSuujiHantei(4)")->click();
+    };
     const std::vector<Command> commands = {
-        {"和　45 (Command33)",
-         [&](int r) { loadBoard(model, r % 2 ? SumBoardB : SumBoardA); }, press("Command33")},
+        {"和　45 (Command33)", [&](int r) { loadBoard(model, r % 2 ? SumBoardB : SumBoardA); },
+         press("Command33")},
         {"同じ数字 (Command35)",
          [&](int r) { loadBoard(model, r % 2 ? DuplicateBoardB : DuplicateBoardA); },
          press("Command35")},
@@ -240,9 +242,9 @@ int main(int argc, char *argv[])
         const double set = median(program.set), setFloor = median(base.set);
         const double painted = median(program.painted), paintedFloor = median(base.painted);
         const std::string name = command.name;
-        print({name + ", press to painted", format("%.1f us", painted),
-               "81 cell colors, painted", format("%.1f us", paintedFloor), painted / paintedFloor,
-               ratioGoal(1.5), painted / paintedFloor <= 1.5});
+        print({name + ", press to painted", format("%.1f us", painted), "81 cell colors, painted",
+               format("%.1f us", paintedFloor), painted / paintedFloor, ratioGoal(1.5),
+               painted / paintedFloor <= 1.5});
         print({name + ", press to widgets set", format("%.1f us", set), "81 cell colors set",
                format("%.1f us", setFloor), set / setFloor, "", true});
     }
