@@ -15,6 +15,9 @@
 #include "board/boardmodel.h"
 #include "board/readings.h"
 #include "seams.h"
+#include "tests/support/fakeregistry.h"
+#include "tests/support/recordinglauncher.h"
+#include "tests/support/recordingprinter.h"
 #include "ui/celledit.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
@@ -147,7 +150,10 @@ int main(int argc, char *argv[])
     app.installEventFilter(&events);
 
     SilentMessages messages;
-    FormOwner windows(Seams{messages});
+    fixture::RecordingPrinter printer;
+    fixture::FakeRegistry registry;
+    fixture::RecordingLauncher launcher;
+    FormOwner windows(Seams{messages, printer, registry, launcher});
     frmSorabel &window = windows.mainWindow();
     BoardModel &model = windows.model();
     model.setJudgementButtonsVisible(true);
