@@ -1,5 +1,7 @@
 #include "ui/captionfit.h"
 
+#include "ui/beyondclient.h"
+
 #include <QFontMetricsF>
 #include <QLabel>
 
@@ -7,20 +9,14 @@ namespace sorabel {
 
 namespace {
 
-// The ink of a label's caption, in the parent's coordinates (a label's text
-// starts at its top left corner).
-QRectF inkOf(const QLabel *label, const QFont &font)
+// Where the caption of `label` must end, in the parent's coordinates: at the
+// label's right edge, or before the first sibling stacked above the label
+// that reaches into the caption's line.
+qreal rightLimit(const QLabel *label, const QList<QWidget *> &siblings)
 {
-    const QFontMetricsF metrics(font);
-    return metrics.tightBoundingRect(label->text())
-        .translated(label->pos() + QPointF(0, metrics.ascent()));
-}
-
-// Whether the caption shows whole: inside the label and left of every
-// sibling stacked above the label across the caption's line.
-bool showsWhole(const QLabel *label, const QFont &font, const QList<QWidget *> &siblings)
-{
-    const QRectF ink = inkOf(label, font);
+    const QFontMetricsF metrics(label->font());
+    const qreal top = label->y();
+    const qreal bottom = top + metrics.height();
     qreal right = label->geometry().right() + 1;
     bool above = false;
     for (const QWidget *sibling : siblings) {
@@ -29,11 +25,23 @@ bool showsWhole(const QLabel *label, const QFont &font, const QList<QWidget *> &
             continue;
         }
         const QRect r = sibling->geometry();
-        if (above && !sibling->isHidden() && r.left() > label->x() && r.top() <= ink.bottom() &&
-            r.bottom() + 1 >= ink.top() && r.left() < right)
+        if (above && !sibling->isHidden() && r.left() > label->x() && r.left() < right &&
+            r.top() < bottom && r.bottom() + 1 > top)
             right = r.left();
     }
-    return ink.right() <= right;
+    return right;
+}
+
+// Whether the caption's ink ends by `right` (a label's text starts at its
+// top left corner).
+bool endsBy(const QLabel *label, const QFont &font, qreal right)
+{
+    const QFontMetricsF metrics(font);
+    // The advance is almost always the wider; the ink is measured only when
+    // it is not enough.
+    if (label->x() + metrics.horizontalAdvance(label->text()) <= right)
+        return true;
+    return label->x() + metrics.tightBoundingRect(label->text()).right() <= right;
 }
 
 } // namespace
@@ -43,12 +51,13 @@ void fitCaptions(QWidget *parent)
     const QList<QWidget *> siblings = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *widget : siblings) {
         auto *label = qobject_cast<QLabel *>(widget);
-        if (!label || label->wordWrap() || label->text().size() < 2)
+        if (!label || label->wordWrap() || label->text().size() < 2 || liesBeyondClient(label))
             continue;
+        const qreal right = rightLimit(label, siblings);
         QFont font = label->font();
         // Closer by a tenth of a pixel at a time, never by more than a pixel
         // and a half a character.
-        for (int tenths = 1; !showsWhole(label, font, siblings) && tenths <= 15; ++tenths)
+        for (int tenths = 1; !endsBy(label, font, right) && tenths <= 15; ++tenths)
             font.setLetterSpacing(QFont::AbsoluteSpacing, -tenths / 10.0);
         if (font != label->font())
             label->setFont(font);
