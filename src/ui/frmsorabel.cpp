@@ -53,7 +53,6 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, DiagonalSwitch 
     setWindowTitle(AppTitle);
     setWindowIcon(boardIcon());
     setFont(uiFont(9, true));
-    setBackground(this, FormBackground);
 
     QWidget *client = makeBoardClient(this);
     setCentralWidget(client);

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 
@@ -27,18 +28,32 @@ QFont uiFont(double pointSize, bool bold = false);
 
 QColor toQColor(Colour color);
 
-// Fills a widget's background with a colour (label, check box, window).
+// Fills a window's background with a colour. Its labels, options and check
+// boxes show it through, and its buttons keep the system button colour.
 void setBackground(QWidget *widget, Colour color);
-// Sets the background of an editable box (the text field's base colour).
+// Gives a control a colour of its own for one role of its palette (its text,
+// its base). A control whose colours all equal its parent's inherits them
+// instead of keeping a palette of its own.
+void setControlColor(QWidget *widget, QPalette::ColorRole role, Colour color);
+// The background of an editable box (the text field's base colour).
 void setBaseColor(QWidget *widget, Colour color);
 
 // Light cyan background of the program's windows and their labels.
 constexpr Colour FormBackground = 0x00FFFF80;
+constexpr Colour Black = 0x00000000;
 
+// The labels, buttons and check boxes made here draw their caption in a
+// condensed stretch of their font when it is wider than the room the control
+// leaves it (the layout was drawn for a narrower font than most systems
+// have), so that no character is hidden. The caption is measured once, when
+// the window is first shown.
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
                   const QFont &font);
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
                         const QRect &geometry, const QFont &font);
+// A graphical button: its face is one flat colour inside a raised border.
+QPushButton *makeGraphicalButton(QWidget *parent, const QString &name, const QString &text,
+                                 const QRect &geometry, const QFont &font, Colour face);
 QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text,
                        const QRect &geometry, const QFont &font);
 QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &text,
