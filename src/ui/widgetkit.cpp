@@ -194,9 +194,10 @@ int captionWidth(const QWidget *control, const QFont &font, const QString &text,
 
 void fitCaption(QWidget *control);
 
-// Fits a control's caption when the control is first polished, just before
-// it is first shown: by then its window is built, so the controls stacked
-// above it and its word wrap are known.
+// Fits a control's caption just before the control is first painted: by then
+// its window is built, so the controls stacked above it and its word wrap are
+// known, and a control that is never drawn (beyond the client area) costs no
+// measuring.
 class CaptionFitter : public QObject
 {
 public:
@@ -213,7 +214,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Polish) {
+        if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             fitCaption(static_cast<QWidget *>(watched));
         }

@@ -45,8 +45,8 @@ constexpr Colour Black = 0x00000000;
 // The labels, buttons and check boxes made here draw their caption in a
 // condensed stretch of their font when it is wider than the room the control
 // leaves it (the layout was drawn for a narrower font than most systems
-// have), so that no character is hidden. The caption is measured once, when
-// the window is first shown.
+// have), so that no character is hidden. The caption is measured once, just
+// before the control is first drawn.
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
                   const QFont &font);
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,

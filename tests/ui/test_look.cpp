@@ -221,6 +221,7 @@ void TestLook::everyCaptionFits()
                                      : qobject_cast<QAbstractButton *>(control)->text();
             if (text.isEmpty())
                 continue;
+            control->grab(); // drawn, as a control beyond the client area never is on screen
             const QFontMetrics metrics(control->font());
             const int room = captionRoom(control);
             const auto *label = qobject_cast<QLabel *>(control);
