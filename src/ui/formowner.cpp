@@ -1,25 +1,51 @@
 #include "ui/formowner.h"
 
-#include "ui/frmsorabel.h"
+#include "options/optionswindow.h"
 #include "ui/frmoption01.h"
+#include "ui/frmsorabel.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 namespace sorabel {
 
+namespace {
+
+// Brings a window the model says is shown to the front; hides one it says is not.
+void showAsTold(QWidget *window, bool shown)
+{
+    if (shown && !window->isVisible()) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    } else if (!shown && window->isVisible()) {
+        window->hide();
+    }
+}
+
+} // namespace
+
 FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
 {
-    m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages, *this);
-    connect(m_main.get(), &frmSorabel::optionsRequested, this, &FormOwner::showOptions);
+    m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages);
+    connect(m_main.get(), &frmSorabel::optionsRequested, this,
+            [this] { ShowOptionsWindow(m_model); });
     connect(m_main.get(), &frmSorabel::closing, this, [this] {
         closeSecondaryWindows();
         QCoreApplication::quit();
+    });
+    connect(&m_model, &BoardModel::changed, this, [this](const BoardChanges &changes) {
+        if (changes.windows)
+            followWindowStates();
     });
 }
 
 FormOwner::~FormOwner()
 {
     closeSecondaryWindows();
+    // Windows unloaded from their own handlers are destroyed later; make
+    // sure that happens before the model they show goes away.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 frmOption01 *FormOwner::optionsWindow() const
@@ -27,30 +53,24 @@ frmOption01 *FormOwner::optionsWindow() const
     return m_options.data();
 }
 
-frmOption01 &FormOwner::loadOptions()
-{
-    if (!m_options)
-        m_options = new frmOption01(m_model);
-    return *m_options;
-}
-
-void FormOwner::showOptions()
-{
-    frmOption01 &options = loadOptions();
-    options.setDiagonalChecked(m_model.diagonalMode());
-    options.show();
-    options.raise();
-    options.activateWindow();
-}
-
-bool FormOwner::diagonalPainted()
-{
-    return loadOptions().diagonalChecked();
-}
-
 void FormOwner::closeSecondaryWindows()
 {
-    delete m_options.data();
+    CloseOptionsWindow(m_model);
+}
+
+void FormOwner::followWindowStates()
+{
+    const OptionsWindowState &options = m_model.optionsWindow();
+    if (options.loaded && !m_options)
+        m_options = new frmOption01(m_model);
+    if (!options.loaded && m_options) {
+        // Destroyed later: the request may come from one of its own handlers.
+        m_options->hide();
+        m_options->deleteLater();
+        m_options = nullptr;
+    }
+    if (m_options)
+        showAsTold(m_options, options.shown);
 }
 
 } // namespace sorabel

@@ -1,16 +1,12 @@
 // FormOwner: the program's windows. It holds the board model and the main
-// window for the whole run, creates the secondary windows on demand and
-// closes them all when the main window closes.
-//
-// It also answers the affected areas' question about diagonals: the state of
-// the options window's "斜め有効" box. Asking while that window does not exist
-// creates it hidden (its load step sets the box from DiagonalMode); while it
-// exists, the box keeps its own state whatever changes DiagonalMode elsewhere.
+// window for the whole run, and keeps the secondary windows in step with
+// their state in the model: a window exists while the model says it is
+// loaded, and is shown while the model says it is shown. It closes them all
+// when the main window closes.
 #pragma once
 
 #include "board/boardmodel.h"
 #include "seams.h"
-#include "hints/affectedareas.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,7 +17,7 @@ namespace sorabel {
 class frmOption01;
 class frmSorabel;
 
-class FormOwner : public QObject, public DiagonalSwitch
+class FormOwner : public QObject
 {
     Q_OBJECT
 public:
@@ -31,19 +27,16 @@ public:
     BoardModel &model() { return m_model; }
     frmSorabel &mainWindow() { return *m_main; }
 
-    // The options window if it exists, else nullptr.
+    // The options window if it is loaded, else nullptr.
     frmOption01 *optionsWindow() const;
-    // The options window, created hidden (and loaded) when it does not exist.
-    frmOption01 &loadOptions();
-    // "オプション(&O)": create if needed, copy DiagonalMode into "斜め有効", show.
-    void showOptions();
 
-    bool diagonalPainted() override;
-
-    // Closes and destroys every secondary window.
+    // Closes and unloads every secondary window.
     void closeSecondaryWindows();
 
 private:
+    // Creates, shows, hides or destroys the secondary windows as the model says.
+    void followWindowStates();
+
     BoardModel m_model;
     Seams m_seams;
     std::unique_ptr<frmSorabel> m_main;

@@ -54,12 +54,12 @@ QFont uiFont(double pointSize, bool bold)
     return font;
 }
 
-QColor toQColor(Colour color)
+QColor toQColor(Color color)
 {
     return QColor(redOf(color), greenOf(color), blueOf(color));
 }
 
-void setBackground(QWidget *widget, Colour color)
+void setBackground(QWidget *widget, Color color)
 {
     // The window role only: the button role stays the system's, for the
     // buttons, pickers and indicators of the window.
@@ -69,7 +69,7 @@ void setBackground(QWidget *widget, Colour color)
     widget->setAutoFillBackground(true);
 }
 
-void setControlColor(QWidget *widget, QPalette::ColorRole role, Colour color)
+void setControlColor(QWidget *widget, QPalette::ColorRole role, Color color)
 {
     // Enabled states only: disabled, a control looks as the system draws it.
     QPalette palette = widget->palette();
@@ -79,7 +79,7 @@ void setControlColor(QWidget *widget, QPalette::ColorRole role, Colour color)
     if (parent && palette == parent->palette()) {
         if (widget->testAttribute(Qt::WA_SetPalette))
             widget->setPalette(QPalette());
-        // A class of its own colours (some platform themes give text boxes
+        // A class of its own colors (some platform themes give text boxes
         // one) still needs the palette.
         if (widget->palette() == palette)
             return;
@@ -87,7 +87,7 @@ void setControlColor(QWidget *widget, QPalette::ColorRole role, Colour color)
     widget->setPalette(palette);
 }
 
-void setBaseColor(QWidget *widget, Colour color)
+void setBaseColor(QWidget *widget, Color color)
 {
     setControlColor(widget, QPalette::Base, color);
 }
@@ -95,12 +95,12 @@ void setBaseColor(QWidget *widget, Colour color)
 namespace {
 
 // The graphical command button. The style draws standard buttons; this one
-// is drawn here, a flat face in its own colour inside the classic raised
+// is drawn here, a flat face in its own color inside the classic raised
 // border (sunken while pressed), so the face shows as it is given.
 class GraphicalButton : public QPushButton
 {
 public:
-    GraphicalButton(const QString &text, Colour face, QWidget *parent)
+    GraphicalButton(const QString &text, Color face, QWidget *parent)
         : QPushButton(text, parent), m_face(toQColor(face))
     {
     }
@@ -273,7 +273,7 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &tex
 }
 
 QPushButton *makeGraphicalButton(QWidget *parent, const QString &name, const QString &text,
-                                 const QRect &geometry, const QFont &font, Colour face)
+                                 const QRect &geometry, const QFont &font, Color face)
 {
     auto *button = place(new GraphicalButton(text, face, parent), name, geometry, font);
     button->setAutoDefault(false);

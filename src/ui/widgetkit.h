@@ -1,4 +1,4 @@
-// Small helpers shared by the windows: twip geometry, fonts, colours, and
+// Small helpers shared by the windows: twip geometry, fonts, colors, and
 // constructors for the plain controls every form is built from.
 #pragma once
 
@@ -26,21 +26,21 @@ QRect twipsRect(int left, int top, int width, int height);
 // close match that Debian ships.
 QFont uiFont(double pointSize, bool bold = false);
 
-QColor toQColor(Colour color);
+QColor toQColor(Color color);
 
-// Fills a window's background with a colour. Its labels, options and check
-// boxes show it through, and its buttons keep the system button colour.
-void setBackground(QWidget *widget, Colour color);
-// Gives a control a colour of its own for one role of its palette (its text,
-// its base). A control whose colours all equal its parent's inherits them
+// Fills a window's background with a color. Its labels, options and check
+// boxes show it through, and its buttons keep the system button color.
+void setBackground(QWidget *widget, Color color);
+// Gives a control a color of its own for one role of its palette (its text,
+// its base). A control whose colors all equal its parent's inherits them
 // instead of keeping a palette of its own.
-void setControlColor(QWidget *widget, QPalette::ColorRole role, Colour color);
-// The background of an editable box (the text field's base colour).
-void setBaseColor(QWidget *widget, Colour color);
+void setControlColor(QWidget *widget, QPalette::ColorRole role, Color color);
+// The background of an editable box (the text field's base color).
+void setBaseColor(QWidget *widget, Color color);
 
 // Light cyan background of the program's windows and their labels.
-constexpr Colour FormBackground = 0x00FFFF80;
-constexpr Colour Black = 0x00000000;
+constexpr Color FormBackground = 0x00FFFF80;
+constexpr Color Black = 0x00000000;
 
 // The labels, buttons and check boxes made here draw their caption in a
 // condensed stretch of their font when it is wider than the room the control
@@ -51,9 +51,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, con
                   const QFont &font);
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
                         const QRect &geometry, const QFont &font);
-// A graphical button: its face is one flat colour inside a raised border.
+// A graphical button: its face is one flat color inside a raised border.
 QPushButton *makeGraphicalButton(QWidget *parent, const QString &name, const QString &text,
-                                 const QRect &geometry, const QFont &font, Colour face);
+                                 const QRect &geometry, const QFont &font, Color face);
 QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text,
                        const QRect &geometry, const QFont &font);
 QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &text,

@@ -2,9 +2,9 @@
 // with a recording message seam, and finding a control by its name.
 #pragma once
 
+#include "recordingmessages.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
-#include "recordingmessages.h"
 
 #include <QTest>
 #include <QWidget>

@@ -73,14 +73,14 @@ bool SuujiOk(const BoardModel &model, MessageSink &messages)
 void PaintZeroCells(BoardModel &model)
 {
     UpdateScope scope(model);
-    const Hmodule01 &colours = model.colorSlots();
+    const Hmodule01 &colors = model.colorSlots();
     for (int i = 0; i < CellCount; ++i) {
-        if (model.cellNumber(i).floor == 0 && model.cell(i).color != colours.ColorArea)
-            model.setCellColor(i, colours.ColorBlank);
+        if (model.cellNumber(i).floor == 0 && model.cell(i).color != colors.ColorArea)
+            model.setCellColor(i, colors.ColorBlank);
     }
 }
 
-void JudgeDigit(BoardModel &model, int digit, MessageSink &messages, DiagonalSwitch &diagonals)
+void JudgeDigit(BoardModel &model, int digit, MessageSink &messages)
 {
     if (digit < 1 || digit > 9)
         return; // there is no button for any other digit
@@ -99,7 +99,7 @@ void JudgeDigit(BoardModel &model, int digit, MessageSink &messages, DiagonalSwi
 
     SumAll(model);
     FindDuplicates(model);
-    AffectedAreas(model, diagonals);
+    AffectedAreas(model);
     PaintZeroCells(model);
 
     // SUUJI1(digit): the next click on a cell enters the digit.
