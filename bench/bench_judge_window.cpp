@@ -9,6 +9,9 @@
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
 #include "ui/widgetkit.h"
+#include "tests/support/fakeregistry.h"
+#include "tests/support/recordinglauncher.h"
+#include "tests/support/recordingprinter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,7 +45,10 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SilentMessages messages;
-    FormOwner windows(Seams{messages});
+    fixture::RecordingPrinter printer;
+    fixture::FakeRegistry registry;
+    fixture::RecordingLauncher launcher;
+    FormOwner windows(Seams{messages, printer, registry, launcher});
     frmSorabel &window = windows.mainWindow();
     window.show();
     BoardModel &model = windows.model();

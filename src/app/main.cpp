@@ -2,6 +2,9 @@
 #include "ui/frmsorabel.h"
 #include "startupprobe.h"
 #include "ui/platform/messageboxes.h"
+#include "ui/platform/processlauncher.h"
+#include "ui/platform/systemprinter.h"
+#include "ui/platform/systemregistry.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -12,7 +15,10 @@ int main(int argc, char *argv[])
     // One look on every platform, so the given control colors always show.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     sorabel::MessageBoxes messages;
-    sorabel::FormOwner windows(sorabel::Seams{messages});
+    sorabel::SystemPrinter printer;
+    const std::unique_ptr<sorabel::Registry> registry = sorabel::makeSystemRegistry();
+    sorabel::ProcessLauncher launcher;
+    sorabel::FormOwner windows(sorabel::Seams{messages, printer, *registry, launcher});
     sorabel::QuitWhenShown::watch(windows.mainWindow());
     windows.mainWindow().show();
     return app.exec();

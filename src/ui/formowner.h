@@ -16,6 +16,7 @@ namespace sorabel {
 
 class frmOption01;
 class frmSorabel;
+class frmVolAbout;
 
 class FormOwner : public QObject
 {
@@ -30,6 +31,13 @@ public:
     // The options window if it is loaded, else nullptr.
     frmOption01 *optionsWindow() const;
 
+    // The About window if it is open, else nullptr.
+    frmVolAbout *aboutWindow() const;
+    // "バージョン情報(&V)": opens the About window (not modal), or raises it.
+    // Nothing reads its state, so it is a window of this owner alone and not
+    // state in the model.
+    void showAbout();
+
     // Closes and unloads every secondary window.
     void closeSecondaryWindows();
 
@@ -41,6 +49,7 @@ private:
     Seams m_seams;
     std::unique_ptr<frmSorabel> m_main;
     QPointer<frmOption01> m_options;
+    QPointer<frmVolAbout> m_about;
 };
 
 } // namespace sorabel

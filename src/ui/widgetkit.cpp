@@ -181,7 +181,8 @@ int captionRoom(const QWidget *control, const QFont &font)
     return button->style()->subElementRect(contents, &option, button).width();
 }
 
-// The width of the caption in a font: its longest line when the label wraps.
+// The width of the caption in a font: its longest line when the label wraps;
+// a button draws the "&" of a mnemonic as an underline, not as a character.
 int captionWidth(const QWidget *control, const QFont &font, const QString &text, int room)
 {
     const QFontMetrics metrics(font);
@@ -189,6 +190,8 @@ int captionWidth(const QWidget *control, const QFont &font, const QString &text,
     if (label && label->wordWrap())
         return metrics.boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX), Qt::TextWordWrap, text)
             .width();
+    if (!label)
+        return metrics.size(Qt::TextShowMnemonic, text).width();
     return metrics.horizontalAdvance(text);
 }
 

@@ -1,10 +1,13 @@
 // The real program's windows for end-to-end tests: the owner of all windows
-// with a recording message seam, and finding a control by its name.
+// with the seams' doubles, and finding a control by its name.
 #pragma once
 
 #include "recordingmessages.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
+#include "fakeregistry.h"
+#include "recordinglauncher.h"
+#include "recordingprinter.h"
 
 #include <QTest>
 #include <QWidget>
@@ -25,7 +28,10 @@ template <typename T = QWidget> T *control(QWidget *root, const QString &name)
 struct ShownProgram
 {
     RecordingMessages messages;
-    FormOwner owner{Seams{messages}};
+    RecordingPrinter printer;
+    FakeRegistry registry;
+    RecordingLauncher launcher;
+    FormOwner owner{Seams{messages, printer, registry, launcher}};
 
     ShownProgram() { owner.mainWindow().show(); }
     bool exposed() { return QTest::qWaitForWindowExposed(&owner.mainWindow()); }

@@ -6,6 +6,7 @@
 #include "ui/formowner.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
+#include "ui/frmvolabout.h"
 #include "ui/widgetkit.h"
 #include "windowfixture.h"
 
@@ -200,12 +201,16 @@ void TestLook::menuBarKeepsTheSystemLook()
     QCOMPARE(QColor(image.pixel(image.width() - 4, image.height() / 2)), system);
 }
 
-// In this system's fonts: the layout was drawn for a narrower font, so some
-// captions only fit condensed. The digit options are so narrow by design that
-// only their circles show; their captions are not drawn.
+// In this system's fonts, in the main, options and About windows: the layout
+// was drawn for a narrower font, so some captions only fit condensed. The
+// digit options are so narrow by design that only their circles show; their
+// captions are not drawn.
 void TestLook::everyCaptionFits()
 {
-    QList<QWidget *> windows = {&window(), openOptions()};
+    window().findChild<QAction *>(QStringLiteral("mnuVolAbout"))->trigger();
+    QWidget *about = m_program->owner.aboutWindow();
+    QVERIFY(about && QTest::qWaitForWindowExposed(about));
+    QList<QWidget *> windows = {&window(), openOptions(), about};
     int checked = 0;
     for (QWidget *root : windows) {
         QList<QWidget *> captioned;
@@ -226,7 +231,8 @@ void TestLook::everyCaptionFits()
             const int room = captionRoom(control);
             const auto *label = qobject_cast<QLabel *>(control);
             const int width =
-                label && label->wordWrap()
+                !label ? metrics.size(Qt::TextShowMnemonic, text).width()
+                : label->wordWrap()
                     ? metrics.boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, text).width()
                     : metrics.horizontalAdvance(text);
             QVERIFY2(width <= room, qPrintable(QStringLiteral("%1 \"%2\": %3 px in %4")

@@ -91,7 +91,10 @@ void TestMessages::titleOkAndNoIcon()
 void TestMessages::longCellTextKeepsTheBoxOnTheScreen()
 {
     MessageBoxes boxes;
-    FormOwner owner{Seams{boxes}};
+    fixture::RecordingPrinter printer;
+    fixture::FakeRegistry registry;
+    fixture::RecordingLauncher launcher;
+    FormOwner owner{Seams{boxes, printer, registry, launcher}};
     frmSorabel &window = owner.mainWindow();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
