@@ -195,7 +195,24 @@ int captionWidth(const QWidget *control, const QFont &font, const QString &text,
     return metrics.horizontalAdvance(text);
 }
 
-void fitCaption(QWidget *control);
+// Condenses the control's font when its caption is wider than its room.
+void fitCaption(QWidget *control)
+{
+    const QString text = captionOf(control);
+    QFont font = control->font();
+    const int room = captionRoom(control, font);
+    if (text.isEmpty() || room <= 0)
+        return;
+    const int width = captionWidth(control, font, text, room);
+    if (width <= room)
+        return;
+    // Glyph widths do not scale exactly with the stretch: narrow on until it fits.
+    int stretch = qMax(NarrowestStretch, 100 * room / width);
+    font.setStretch(stretch);
+    while (stretch > NarrowestStretch && captionWidth(control, font, text, room) > room)
+        font.setStretch(--stretch);
+    control->setFont(font);
+}
 
 // Fits a control's caption just before the control is first painted: by then
 // its window is built, so the controls stacked above it and its word wrap are
@@ -224,27 +241,6 @@ protected:
         return false;
     }
 };
-
-void fitCaption(QWidget *control)
-{
-    // The design font is the control's font without a stretch.
-    QFont font = control->font();
-    font.setStretch(QFont::AnyStretch);
-    const QString text = captionOf(control);
-    const int room = captionRoom(control, font);
-    int width = 0;
-    if (text.isEmpty() || room <= 0 || (width = captionWidth(control, font, text, room)) <= room) {
-        if (control->font().stretch() != QFont::AnyStretch)
-            control->setFont(font);
-        return;
-    }
-    // Glyph widths do not scale exactly with the stretch: narrow on until it fits.
-    int stretch = qMax(NarrowestStretch, 100 * room / width);
-    font.setStretch(stretch);
-    while (stretch > NarrowestStretch && captionWidth(control, font, text, room) > room)
-        font.setStretch(--stretch);
-    control->setFont(font);
-}
 
 } // namespace
 
