@@ -1,7 +1,6 @@
 #include "ui/frmsorabel.h"
 
 #include "ui/accessiblenames.h"
-#include "ui/captionfit.h"
 #include "board/boardops.h"
 #include "seams.h"
 #include "ui/celledit.h"
@@ -49,7 +48,6 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent
     setWindowTitle(AppTitle);
     setWindowIcon(boardIcon());
     setFont(uiFont(9, true));
-    setBackground(this, FormBackground);
 
     QWidget *client = makeBoardClient(this);
     setCentralWidget(client);
@@ -58,7 +56,6 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent
     buildSelector(client);
     buildTools(client);
     buildMenu();
-    fitCaptions(client);
     describeControls(*this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 

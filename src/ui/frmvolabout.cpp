@@ -1,7 +1,6 @@
 #include "ui/frmvolabout.h"
 
 #include "ui/accessiblenames.h"
-#include "ui/captionfit.h"
 #include "about/sysinfo.h"
 #include "seams.h"
 #include "sorabel_version.h"
@@ -71,7 +70,6 @@ frmVolAbout::frmVolAbout(Registry &registry, Launcher &launcher, MessageSink &me
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
     connect(sysInfo, &QPushButton::clicked, this,
             [&registry, &launcher, &messages] { StartSysInfo(registry, launcher, messages); });
-    fitCaptions(this);
     describeControls(*this);
 }
 
