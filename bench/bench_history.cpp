@@ -2,6 +2,7 @@
 // with and without a history watching the model), the time of undoing and
 // redoing a step that changes every cell, and the memory a step holds beside
 // the memory of the board itself. Prints figures only; nothing is asserted.
+#include "bench/figures.h"
 #include "board/boardmodel.h"
 #include "board/boardops.h"
 #include "board/history.h"
@@ -9,7 +10,6 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -66,6 +66,7 @@ qint64 heapInUse()
 
 int main()
 {
+    using bench::Figure;
     const PuzzleDigits a = *readPuzzleText(PuzzleA).digits;
     const PuzzleDigits b = *readPuzzleText(PuzzleB).digits;
 
@@ -75,34 +76,40 @@ int main()
         BoardModel watched;
         applyPuzzle(watched, a);
         History history(watched);
-        std::printf("click entry, no history:       %8.2f us\n", clickEntryMicros(bare));
-        std::printf("click entry, with the history: %8.2f us\n", clickEntryMicros(watched));
+        const double without = clickEntryMicros(bare);
+        const double with = clickEntryMicros(watched);
+        bench::print({"core: click entry, with the undo history", bench::format("%.2f us", with),
+                      "click entry, no history", bench::format("%.2f us", without), with / without,
+                      "", true});
 
         applyPuzzle(watched, b);
-        std::printf("undo + redo of a pasted board: %8.2f us\n", medianMicros([&] {
-                        history.undo();
-                        history.redo();
-                    }));
+        const double exchange = medianMicros([&] {
+            history.undo();
+            history.redo();
+        });
+        bench::print({"core: undo + redo of a pasted board", bench::format("%.2f us", exchange), "",
+                      "", 0, "", true});
     }
 
-    // Memory: one board, and History::Depth steps that each change all 81
-    // cells (pastes of two puzzles in turn).
-    const qint64 beforeBoard = heapInUse();
+    // Memory: the board's 81 cells with the texts of a puzzle, and
+    // History::Depth steps that each change all 81 cells (pastes of two
+    // puzzles in turn).
     auto model = std::make_unique<BoardModel>();
+    const qint64 beforeTexts = heapInUse();
     applyPuzzle(*model, a);
-    const qint64 board = heapInUse() - beforeBoard;
+    const qint64 board =
+        qint64(81 * (sizeof(Cell) + sizeof(CellNumber))) + heapInUse() - beforeTexts;
     auto history = std::make_unique<History>(*model);
     const qint64 beforeSteps = heapInUse();
     for (int n = 0; n < History::Depth; ++n)
         applyPuzzle(*model, n % 2 ? a : b);
-    const qint64 steps = heapInUse() - beforeSteps;
-    std::printf("steps held:                    %8d\n", history->undoCount());
-    if (board >= 0) {
-        std::printf("heap of the board model:       %8lld bytes (the 81 cells alone: %zu bytes"
-                    " and their texts)\n",
-                    static_cast<long long>(board), 81 * (sizeof(Cell) + sizeof(CellNumber)));
-        std::printf("heap per full-board step:      %8lld bytes\n",
-                    static_cast<long long>(steps / History::Depth));
+    const qint64 perStep = (heapInUse() - beforeSteps) / history->undoCount();
+    if (beforeSteps >= 0) {
+        const double ratio = double(perStep) / double(board);
+        bench::print({"core: memory of one undo step changing all 81 cells",
+                      bench::format("%.0f B", double(perStep)), "the board's 81 cells",
+                      bench::format("%.0f B", double(board)), ratio, bench::ratioGoal(1.0),
+                      ratio <= 1.0});
     }
     return 0;
 }
