@@ -27,6 +27,12 @@ public:
     void showMessage(const QString &) override {}
 };
 
+class NoFiles : public FileChooser
+{
+public:
+    QString chooseFile() override { return QString(); }
+};
+
 using bench::SolvedGrid;
 
 double medianMicros(std::vector<qint64> nanos)
@@ -42,7 +48,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SilentMessages messages;
-    FormOwner windows(Seams{messages});
+    NoFiles files;
+    FormOwner windows(Seams{messages, files});
     frmSorabel &window = windows.mainWindow();
     window.show();
     BoardModel &model = windows.model();

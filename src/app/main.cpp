@@ -1,6 +1,7 @@
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
 #include "startupprobe.h"
+#include "ui/platform/filedialog.h"
 #include "ui/platform/messageboxes.h"
 
 #include <QApplication>
@@ -12,7 +13,8 @@ int main(int argc, char *argv[])
     // One look on every platform, so the given control colours always show.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     sorabel::MessageBoxes messages;
-    sorabel::FormOwner windows(sorabel::Seams{messages});
+    sorabel::FileDialog files;
+    sorabel::FormOwner windows(sorabel::Seams{messages, files});
     sorabel::QuitWhenShown::watch(windows.mainWindow());
     windows.mainWindow().show();
     return app.exec();

@@ -19,11 +19,23 @@ public:
     virtual void showMessage(const QString &text) = 0;
 };
 
+// The file-open dialog of the collection window: no filter, no title, and the
+// name of a file that does not exist yet may be typed.
+class FileChooser
+{
+public:
+    virtual ~FileChooser() = default;
+    // Shows the dialog modally, starting without a file name; returns the
+    // chosen path, or an empty text when the user cancelled.
+    virtual QString chooseFile() = 0;
+};
+
 // Everything the program asks of the platform, handed to the windows when
 // they are built: main.cpp passes the real implementations, tests their doubles.
 struct Seams
 {
     MessageSink &messages;
+    FileChooser &files;
 };
 
 } // namespace sorabel

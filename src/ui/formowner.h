@@ -12,12 +12,14 @@
 #include "seams.h"
 #include "hints/affectedareas.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <memory>
 
 namespace sorabel {
 
+class frmMondai;
 class frmOption01;
 class frmSorabel;
 
@@ -40,6 +42,13 @@ public:
 
     bool diagonalPainted() override;
 
+    // The collection window if it exists, else nullptr. It exists exactly
+    // while the model says it is loaded, and is visible while it is shown.
+    frmMondai *collectionWindow() const;
+    // "問題集": open the collection window (loading it only when needed), bring
+    // it to the front, and recompute the sums and duplicate marks.
+    void openCollection();
+
     // Closes and destroys every secondary window.
     void closeSecondaryWindows();
 
@@ -48,6 +57,11 @@ private:
     Seams m_seams;
     std::unique_ptr<frmSorabel> m_main;
     QPointer<frmOption01> m_options;
+
+    // Follows the model's state of the collection window.
+    void followCollectionWindow();
+    QPointer<frmMondai> m_collection;
+    QList<QPointer<frmMondai>> m_unloaded; // closed, deletion pending
 };
 
 } // namespace sorabel

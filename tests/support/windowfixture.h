@@ -1,10 +1,12 @@
 // The real program's windows for end-to-end tests: the owner of all windows
-// with a recording message seam, and finding a control by its name.
+// with a recording message seam and a scripted file choice, and finding a
+// control by its name.
 #pragma once
 
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
 #include "recordingmessages.h"
+#include "scriptedfiles.h"
 
 #include <QTest>
 #include <QWidget>
@@ -25,7 +27,8 @@ template <typename T = QWidget> T *control(QWidget *root, const QString &name)
 struct ShownProgram
 {
     RecordingMessages messages;
-    FormOwner owner{Seams{messages}};
+    ScriptedFiles files;
+    FormOwner owner{Seams{messages, files}};
 
     ShownProgram() { owner.mainWindow().show(); }
     bool exposed() { return QTest::qWaitForWindowExposed(&owner.mainWindow()); }
