@@ -25,8 +25,7 @@ void showText(QLineEdit *box, const QString &text)
 
 } // namespace
 
-frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &messages,
-                     QWidget *parent)
+frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &messages, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
@@ -40,8 +39,8 @@ frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &message
     setFixedSize(twips(5265), twips(2910));
 
     auto label = [this, &font](const char *name, const char *text, QRect geometry) {
-        QLabel *l = makeLabel(this, QString::fromUtf8(name), QString::fromUtf8(text), geometry,
-                              font);
+        QLabel *l =
+            makeLabel(this, QString::fromUtf8(name), QString::fromUtf8(text), geometry, font);
         setBackground(l, FormBackground);
     };
     auto box = [this, &font](const char *name, QRect geometry, CollectionBox which) {
@@ -51,8 +50,7 @@ frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &message
                 [this, which](const QString &text) { EditCollectionBox(m_model, which, text); });
         return edit;
     };
-    auto button = [this, &font](const char *name, const char *text, QRect geometry,
-                                auto &&action) {
+    auto button = [this, &font](const char *name, const char *text, QRect geometry, auto &&action) {
         QPushButton *b =
             makeButton(this, QString::fromUtf8(name), QString::fromUtf8(text), geometry, font);
         connect(b, &QPushButton::clicked, this, action);

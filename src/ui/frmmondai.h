@@ -34,9 +34,9 @@ private:
     BoardModel &m_model;
     FileChooser &m_files;
     MessageSink &m_messages;
-    QLineEdit *m_text1 = nullptr; // problem number to read
-    QLineEdit *m_text2 = nullptr; // file name
-    QLineEdit *m_text3 = nullptr; // number for the next write
+    QLineEdit *m_text1 = nullptr;   // problem number to read
+    QLineEdit *m_text2 = nullptr;   // file name
+    QLineEdit *m_text3 = nullptr;   // number for the next write
     QScrollBar *m_scroll = nullptr; // VScroll1
 };
 

@@ -77,8 +77,8 @@ void TestCodec::decodes_data()
     QTest::newRow("lone lead byte at end") << hex("41 82") << QStringLiteral("A\uFFFD");
     QTest::newRow("lead byte, invalid trail") << hex("82 20 41") << QStringLiteral("\uFFFD A");
     QTest::newRow("lead byte, zero trail") << hex("82 00") << QStringLiteral("\uFFFD\uFFFD");
-    QTest::newRow("unused single bytes") << hex("80 A0 FD FE FF")
-                                         << QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
+    QTest::newRow("unused single bytes")
+        << hex("80 A0 FD FE FF") << QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
     QTest::newRow("text goes on after a bad byte")
         << hex("80 96E2 91E8") << QStringLiteral("\uFFFD問題");
 }

@@ -244,15 +244,15 @@ void TestRecord::cellFields_data()
     QTest::newRow("zero") << QStringLiteral("0") << QByteArray("0 ") << QString() << false;
     QTest::newRow("space before") << QStringLiteral(" 5") << QByteArray(" 5")
                                   << QStringLiteral(" 5") << true;
-    QTest::newRow("two digits") << QStringLiteral("12") << QByteArray("12")
-                                << QStringLiteral("12") << true;
+    QTest::newRow("two digits") << QStringLiteral("12") << QByteArray("12") << QStringLiteral("12")
+                                << true;
     QTest::newRow("three digits") << QStringLiteral("123") << QByteArray("12")
                                   << QStringLiteral("12") << true;
     QTest::newRow("negative") << QStringLiteral("-3") << QByteArray("-3") << QStringLiteral("-3")
                               << false;
     QTest::newRow("letter") << QStringLiteral("a") << QByteArray("a ") << QString() << false;
-    QTest::newRow("full-width digit") << QStringLiteral("５") << QByteArray("\x82\x54")
-                                      << QStringLiteral("５") << true;
+    QTest::newRow("full-width digit")
+        << QStringLiteral("５") << QByteArray("\x82\x54") << QStringLiteral("５") << true;
     QTest::newRow("full-width pair keeps one")
         << QStringLiteral("５６") << QByteArray("\x82\x54") << QStringLiteral("５") << true;
     QTest::newRow("straddling character dropped")
@@ -289,7 +289,8 @@ void TestRecord::descriptions_data()
     for (int i = 0; i < 25; ++i)
         twentyFive += "\x96\xE2";
     QTest::newRow("five full-width")
-        << QStringLiteral("問題の説明") << QByteArray("\x96\xE2\x91\xE8\x82\xCC\x90\xE0\x96\xBE") + spaces(40)
+        << QStringLiteral("問題の説明")
+        << QByteArray("\x96\xE2\x91\xE8\x82\xCC\x90\xE0\x96\xBE") + spaces(40)
         << QStringLiteral("問題の説明") + QString(40, QLatin1Char(' '));
     QTest::newRow("thirty full-width keep 25") << thirty << twentyFive << QString(25, QChar(u'問'));
     QTest::newRow("sixty half-width keep 50")
@@ -297,8 +298,9 @@ void TestRecord::descriptions_data()
     QTest::newRow("straddling character becomes a space")
         << QString(49, QLatin1Char('a')) + QStringLiteral("問") << QByteArray(49, 'a') + " "
         << QString(49, QLatin1Char('a')) + QLatin1Char(' ');
-    QTest::newRow("emoji stored as ?") << QStringLiteral("難問😀") << QByteArray("\x93\xEF\x96\xE2?") + spaces(45)
-                                       << QStringLiteral("難問?") + QString(45, QLatin1Char(' '));
+    QTest::newRow("emoji stored as ?")
+        << QStringLiteral("難問😀") << QByteArray("\x93\xEF\x96\xE2?") + spaces(45)
+        << QStringLiteral("難問?") + QString(45, QLatin1Char(' '));
     QTest::newRow("empty") << QString() << spaces(50) << QString(50, QLatin1Char(' '));
 }
 
@@ -463,7 +465,9 @@ void TestRecord::folderThatDoesNotExist()
 {
     const QString path = m_folder.path(QStringLiteral("missing/problems.dat"));
     QCOMPARE(CountRecords(path, m_messages), std::nullopt);
-    expectMessage(path, QStringLiteral("フォルダ「%1」がありません").arg(QDir::toNativeSeparators(m_folder.path(QStringLiteral("missing")))));
+    expectMessage(path,
+                  QStringLiteral("フォルダ「%1」がありません")
+                      .arg(QDir::toNativeSeparators(m_folder.path(QStringLiteral("missing")))));
     m_messages.shown.clear();
     QVERIFY(!WriteRecord(path, 1, parseRecord(sampleRecord(1)), m_messages));
     expectMessage(path, QStringLiteral("がありません"));
@@ -536,8 +540,8 @@ void TestRecord::folderWithoutWritePermission()
         expectMessage(path, QStringLiteral("ファイルを作ることが許可されていません"));
     }
     QVERIFY(!QFileInfo::exists(path));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void TestRecord::fullDisk()

@@ -57,9 +57,8 @@ void RecordToBoard(BoardModel &model, const ProblemRecord &record, bool AtEnd)
         const QString &field = record.Cells[i];
         // A field that is not a number (a saved letter, the zero bytes of a
         // skipped record) is taken as an empty cell, like the value 0.
-        const std::optional<double> value = field == BlankMark || AtEnd
-                                                ? std::nullopt
-                                                : NumberValue(field);
+        const std::optional<double> value =
+            field == BlankMark || AtEnd ? std::nullopt : NumberValue(field);
         const bool received = value && *value != 0;
         model.setCellText(i, received ? field : QString());
         // Every cell's lock follows the record just read, so the open cells of

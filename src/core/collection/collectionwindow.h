@@ -18,7 +18,8 @@ class FileChooser;
 class MessageSink;
 
 // Initial texts of the window's boxes.
-inline constexpr const char16_t *CollectionPrompt = u"上のボタンを押して問題集ファイルを選択してください。";
+inline constexpr const char16_t *CollectionPrompt =
+    u"上のボタンを押して問題集ファイルを選択してください。";
 
 // Form load: the controls take their initial texts and no file is chosen.
 // Does nothing when the window is loaded already. The window stays hidden.

@@ -1,8 +1,8 @@
 #include "collection/cp932.h"
 
-#include <cstring>
 #include <QtGlobal>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace sorabel::cp932 {

@@ -55,8 +55,8 @@ QString fieldFrom(QByteArrayView bytes, FieldSpan span)
 {
     if (bytes.size() <= span.offset)
         return QString();
-    return cp932::decode(bytes.sliced(span.offset, qMin<qsizetype>(span.width,
-                                                                   bytes.size() - span.offset)));
+    return cp932::decode(
+        bytes.sliced(span.offset, qMin<qsizetype>(span.width, bytes.size() - span.offset)));
 }
 
 } // namespace

@@ -166,7 +166,8 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
             return true;
         messages.showMessage(failureMessage(
             CannotWrite, path,
-            QStringLiteral("ファイルを閉じられませんでした。書き込みが届いていないおそれがあります。")));
+            QStringLiteral(
+                "ファイルを閉じられませんでした。書き込みが届いていないおそれがあります。")));
         return false;
     }
 
