@@ -1,8 +1,8 @@
 // Time per call of the sums, the duplicate finder and the last-digit fill,
 // beside the floor that no command touching the board can beat: one pass that
-// reads every cell text and writes every cell colour inside one update scope.
+// reads every cell text and writes every cell color inside one update scope.
 //
-// Each call starts from the same state (texts, design-time colours, untouched
+// Each call starts from the same state (texts, design-time colors, untouched
 // sum boxes), set up outside the timed region, so every command does its full
 // work on every repetition. Prints figures only; nothing is asserted.
 #include "bench/boards.h"
@@ -60,7 +60,7 @@ void restore(BoardModel &model, const QString &grid)
         model.setCellText(i, c == QLatin1Char('.') ? BlankMark : QString(c));
         model.setCellColor(i, designColor(rowOf(i + 1), columnOf(i + 1)));
     }
-    for (int b = 0; b < SumBoxCount; ++b)
+    for (int b = 0; b < UnitCount; ++b)
         model.setSumBox(b, QStringLiteral(" "), White);
     model.setText(Field::Setting, QStringLiteral("0"));
 }
@@ -97,12 +97,12 @@ int main()
         bool flip = false;
         const auto floorPass = [&] {
             UpdateScope scope(model);
-            const Colour colour = flip ? 0x00FF0000 : 0x000000FF;
+            const Color color = flip ? 0x00FF0000 : 0x000000FF;
             flip = !flip;
             qsizetype read = 0;
             for (int i = 0; i < CellCount; ++i) {
                 read += model.cellText(i).size();
-                model.setCellColor(i, colour);
+                model.setCellColor(i, color);
             }
             sink = sink + read;
         };

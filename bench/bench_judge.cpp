@@ -1,14 +1,14 @@
 // Time of one digit judgement on a nearly full board, beside the floor that
 // no judgement can beat: one pass that reads every cell text and writes every
-// cell colour on the model inside one update scope. The sums step is timed on
+// cell color on the model inside one update scope. The sums step is timed on
 // its own as well, as it is the largest part of a judgement.
 #include "bench/boards.h"
 #include "board/boardmodel.h"
-#include "seams.h"
 #include "board/readings.h"
 #include "hints/affectedareas.h"
 #include "hints/judgement.h"
 #include "hints/sums.h"
+#include "seams.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -23,12 +23,6 @@ class SilentSink : public MessageSink
 {
 public:
     void showMessage(const QString &) override {}
-};
-
-class NoDiagonals : public DiagonalSwitch
-{
-public:
-    bool diagonalPainted() override { return false; }
 };
 
 // A solved grid with the cells below left open.
@@ -70,10 +64,9 @@ int main()
     BoardModel model;
     loadBoard(model);
     SilentSink sink;
-    NoDiagonals diagonals;
 
     // Digits in turn, so that every run repaints the board.
-    const qint64 judge = medianNs([&](int i) { JudgeDigit(model, i % 9 + 1, sink, diagonals); });
+    const qint64 judge = medianNs([&](int i) { JudgeDigit(model, i % 9 + 1, sink); });
 
     // The sums step alone, to show how much of the judgement it takes.
     const qint64 sums = medianNs([&](int) {
@@ -81,14 +74,14 @@ int main()
         SumAll(model);
     });
 
-    // Two colours in turn, so that every write is a change.
+    // Two colors in turn, so that every write is a change.
     qint64 checksum = 0;
     const qint64 floor = medianNs([&](int i) {
         UpdateScope scope(model);
-        const Colour colour = (i % 2) ? 0x00FF0000 : 0x000000FF;
+        const Color color = (i % 2) ? 0x00FF0000 : 0x000000FF;
         for (int c = 0; c < 81; ++c) {
             checksum += model.cellText(c).size();
-            model.setCellColor(c, colour);
+            model.setCellColor(c, color);
         }
     });
 
@@ -96,7 +89,7 @@ int main()
                 static_cast<long long>(judge));
     std::printf("  of which SumAll alone:                      %lld ns\n",
                 static_cast<long long>(sums));
-    std::printf("floor, read 81 texts + write 81 colours:      %lld ns\n",
+    std::printf("floor, read 81 texts + write 81 colors:      %lld ns\n",
                 static_cast<long long>(floor));
     std::printf("ratio judge / floor:                           %.1f\n",
                 floor > 0 ? double(judge) / double(floor) : 0.0);

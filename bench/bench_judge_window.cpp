@@ -1,13 +1,13 @@
 // One digit judgement through the real main window (button press until every
 // widget shows the new state) beside the floor of setting every cell widget's
-// colour once. Runs on the offscreen platform.
+// color once. Runs on the offscreen platform.
 #include "bench/boards.h"
 #include "board/boardmodel.h"
+#include "board/readings.h"
+#include "seams.h"
 #include "ui/celledit.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
-#include "seams.h"
-#include "board/readings.h"
 #include "ui/widgetkit.h"
 
 #include <QApplication>
@@ -69,10 +69,10 @@ int main(int argc, char *argv[])
         (r % 2 ? five : four)->click();
         judge.push_back(timer.nsecsElapsed());
 
-        const Colour colour = r % 2 ? 0x00FF0000 : 0x000000FF;
+        const Color color = r % 2 ? 0x00FF0000 : 0x000000FF;
         timer.start();
         for (int i = 0; i < 81; ++i)
-            setBaseColor(window.cellBox(i), colour);
+            setBaseColor(window.cellBox(i), color);
         floor.push_back(timer.nsecsElapsed());
         if (r % 50 == 0)
             app.processEvents(); // let the pending repaints go, as between presses
@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
     const double j = medianMicros(judge), f = medianMicros(floor);
     std::printf("judgement through the window, median of %d presses\n", runs);
     std::printf("  press to widgets updated  %9.1f us\n", j);
-    std::printf("  floor (81 cell colours)   %9.1f us\n", f);
+    std::printf("  floor (81 cell colors)   %9.1f us\n", f);
     std::printf("  ratio                     %9.2f x (goal: <= 1.5 x)\n", j / f);
     return 0;
 }

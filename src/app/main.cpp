@@ -10,7 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // One look on every platform, so the given control colours always show.
+    // One look on every platform, so the given control colors always show.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     sorabel::MessageBoxes messages;
     sorabel::FileDialog files;

@@ -1,60 +1,59 @@
 #include "ui/formowner.h"
 
-#include "ui/frmsorabel.h"
-#include "ui/frmoption01.h"
-#include "ui/frmmondai.h"
 #include "collection/collectionwindow.h"
+#include "options/optionswindow.h"
+#include "ui/frmmondai.h"
+#include "ui/frmoption01.h"
+#include "ui/frmsorabel.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 namespace sorabel {
 
+namespace {
+
+// Brings a window the model says is shown to the front; hides one it says is not.
+void showAsTold(QWidget *window, bool shown)
+{
+    if (shown && !window->isVisible()) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    } else if (!shown && window->isVisible()) {
+        window->hide();
+    }
+}
+
+} // namespace
+
 FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
 {
-    m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages, *this);
-    connect(m_main.get(), &frmSorabel::optionsRequested, this, &FormOwner::showOptions);
+    m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages);
+    connect(m_main.get(), &frmSorabel::optionsRequested, this,
+            [this] { ShowOptionsWindow(m_model); });
     connect(m_main.get(), &frmSorabel::collectionRequested, this, &FormOwner::openCollection);
-    connect(&m_model, &BoardModel::changed, this, [this](const BoardChanges &changes) {
-        if (changes.windows)
-            followCollectionWindow();
-    });
     connect(m_main.get(), &frmSorabel::closing, this, [this] {
         closeSecondaryWindows();
         QCoreApplication::quit();
+    });
+    connect(&m_model, &BoardModel::changed, this, [this](const BoardChanges &changes) {
+        if (changes.windows)
+            followWindowStates();
     });
 }
 
 FormOwner::~FormOwner()
 {
     closeSecondaryWindows();
-    for (const QPointer<frmMondai> &window : std::as_const(m_unloaded))
-        delete window.data();
+    // Windows unloaded from their own handlers are destroyed later; make
+    // sure that happens before the model they show goes away.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 frmOption01 *FormOwner::optionsWindow() const
 {
     return m_options.data();
-}
-
-frmOption01 &FormOwner::loadOptions()
-{
-    if (!m_options)
-        m_options = new frmOption01(m_model);
-    return *m_options;
-}
-
-void FormOwner::showOptions()
-{
-    frmOption01 &options = loadOptions();
-    options.setDiagonalChecked(m_model.diagonalMode());
-    options.show();
-    options.raise();
-    options.activateWindow();
-}
-
-bool FormOwner::diagonalPainted()
-{
-    return loadOptions().diagonalChecked();
 }
 
 frmMondai *FormOwner::collectionWindow() const
@@ -65,38 +64,43 @@ frmMondai *FormOwner::collectionWindow() const
 void FormOwner::openCollection()
 {
     OpenCollectionWindow(m_model);
-    followCollectionWindow();
     if (m_collection) {
+        // Also when it was shown already.
         m_collection->raise();
         m_collection->activateWindow();
     }
 }
 
-void FormOwner::followCollectionWindow()
-{
-    const CollectionWindowState &state = m_model.collectionWindow();
-    if (!state.loaded) {
-        if (m_collection) {
-            // The window may be the one whose close box or button is running
-            // now, so it goes when control is back in the event loop.
-            m_collection->hide();
-            m_collection->deleteLater();
-            m_unloaded.removeIf([](const QPointer<frmMondai> &gone) { return gone.isNull(); });
-            m_unloaded.append(m_collection);
-            m_collection = nullptr;
-        }
-        return;
-    }
-    if (!m_collection)
-        m_collection = new frmMondai(m_model, m_seams.files, m_seams.messages);
-    if (state.shown && !m_collection->isVisible())
-        m_collection->show();
-}
-
 void FormOwner::closeSecondaryWindows()
 {
-    delete m_options.data();
+    CloseOptionsWindow(m_model);
     CloseCollectionWindow(m_model);
+}
+
+void FormOwner::followWindowStates()
+{
+    const OptionsWindowState &options = m_model.optionsWindow();
+    if (options.loaded && !m_options)
+        m_options = new frmOption01(m_model);
+    if (!options.loaded && m_options) {
+        // Destroyed later: the request may come from one of its own handlers.
+        m_options->hide();
+        m_options->deleteLater();
+        m_options = nullptr;
+    }
+    if (m_options)
+        showAsTold(m_options, options.shown);
+
+    const CollectionWindowState &collection = m_model.collectionWindow();
+    if (collection.loaded && !m_collection)
+        m_collection = new frmMondai(m_model, m_seams.files, m_seams.messages);
+    if (!collection.loaded && m_collection) {
+        m_collection->hide();
+        m_collection->deleteLater();
+        m_collection = nullptr;
+    }
+    if (m_collection)
+        showAsTold(m_collection, collection.shown);
 }
 
 } // namespace sorabel

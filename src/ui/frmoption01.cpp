@@ -1,10 +1,12 @@
 #include "ui/frmoption01.h"
 
 #include "board/boardmodel.h"
-#include "ui/widgetkit.h"
 #include "options/colornames.h"
+#include "options/optionswindow.h"
+#include "ui/widgetkit.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPixmap>
@@ -14,8 +16,8 @@ namespace sorabel {
 
 namespace {
 
-// ImageList1: a 32 x 32 swatch of one colour.
-QIcon swatch(Colour color)
+// ImageList1: a 32 x 32 swatch of one color.
+QIcon swatch(Color color)
 {
     QPixmap pixmap(32, 32);
     pixmap.fill(toQColor(color));
@@ -31,7 +33,6 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
       m_model(model)
 {
     setObjectName(QStringLiteral("frmOption01"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ソラベルオプション"));
     setFont(uiFont(8.25));
     setBackground(this, FormBackground);
@@ -42,7 +43,7 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
     setBackground(m_judgement, FormBackground);
     QPushButton *done = makeButton(this, QStringLiteral("Command1"), QStringLiteral("設定終了"),
                                    twipsRect(2985, 90, 1095, 420), uiFont(9));
-    connect(done, &QPushButton::clicked, this, &QWidget::close);
+    connect(done, &QPushButton::clicked, this, [this] { CloseOptionsWindow(m_model); });
 
     struct Picker
     {
@@ -77,34 +78,35 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
                 [this, i, picker] { pickColor(m_model.colorSlots(), i, picker->currentText()); });
     }
 
-    connect(m_diagonal, &QCheckBox::toggled, this,
-            [this](bool checked) { m_model.setDiagonalMode(checked); });
-    connect(m_judgement, &QCheckBox::toggled, this,
-            [this](bool checked) { m_model.setJudgementButtonsVisible(checked); });
-    load();
-}
-
-void frmOption01::load()
-{
-    if (m_model.diagonalMode())
-        m_diagonal->setChecked(true);
-    if (m_model.judgementButtonsVisible())
-        m_judgement->setChecked(true);
+    // Only the user's clicks reach the model; showing its state raises none.
+    connect(m_diagonal, &QCheckBox::clicked, this,
+            [this](bool checked) { ClickDiagonalBox(m_model, checked); });
+    connect(m_judgement, &QCheckBox::clicked, this,
+            [this](bool checked) { ClickJudgementBox(m_model, checked); });
     for (QComboBox *picker : m_pickers) {
-        for (const NamedColour &entry : ColorNames())
+        for (const NamedColor &entry : ColorNames())
             picker->addItem(swatch(entry.value), entry.text);
         picker->setCurrentIndex(-1);
     }
+    connect(&m_model, &BoardModel::changed, this, [this](const BoardChanges &changes) {
+        if (changes.windows)
+            showState();
+    });
+    showState();
 }
 
-bool frmOption01::diagonalChecked() const
+void frmOption01::showState()
 {
-    return m_diagonal->isChecked();
+    const OptionsWindowState &state = m_model.optionsWindow();
+    m_diagonal->setChecked(state.diagonalChecked);
+    m_judgement->setChecked(state.judgementChecked);
 }
 
-void frmOption01::setDiagonalChecked(bool checked)
+void frmOption01::closeEvent(QCloseEvent *event)
 {
-    m_diagonal->setChecked(checked);
+    // The close box unloads the window as "設定終了" does.
+    event->ignore();
+    CloseOptionsWindow(m_model);
 }
 
 } // namespace sorabel

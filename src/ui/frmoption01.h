@@ -1,5 +1,6 @@
-// frmOption01: the options window. It switches the judgement buttons and
-// DiagonalMode and sets the colour slots from named colours.
+// frmOption01: the options window, a view of its state in the model. Its
+// check boxes switch the judgement buttons and DiagonalMode, its pickers set
+// the color slots from named colors; closing it unloads its state.
 #pragma once
 
 #include <QWidget>
@@ -16,15 +17,15 @@ class frmOption01 : public QWidget
 {
     Q_OBJECT
 public:
-    // Creating the window runs its load step; it is not shown yet.
+    // Built when the model says the window is loaded; its pickers are filled
+    // anew, with nothing selected.
     explicit frmOption01(BoardModel &model, QWidget *parent = nullptr);
 
-    // "斜め有効" (Check1): the affected areas follow this box.
-    bool diagonalChecked() const;
-    void setDiagonalChecked(bool checked);
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void load();
+    void showState();
 
     BoardModel &m_model;
     QCheckBox *m_diagonal = nullptr;  // Check1 "斜め有効"

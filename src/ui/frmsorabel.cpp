@@ -1,14 +1,9 @@
 #include "ui/frmsorabel.h"
 
 #include "board/boardops.h"
-#include "ui/celledit.h"
 #include "seams.h"
+#include "ui/celledit.h"
 #include "ui/widgetkit.h"
-#include "hints/affectedareas.h"
-#include "hints/duplicates.h"
-#include "hints/judgement.h"
-#include "hints/lastdigit.h"
-#include "hints/sums.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,7 +22,7 @@ QWidget *makeBoardClient(QWidget *parent);
 
 namespace {
 
-// The window icon: a small 3 x 3 board in the grid's colours.
+// The window icon: a small 3 x 3 board in the grid's colors.
 QIcon boardIcon()
 {
     QPixmap pixmap(32, 32);
@@ -42,12 +37,11 @@ QIcon boardIcon()
 
 } // namespace
 
-frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, DiagonalSwitch &diagonals,
-                       QWidget *parent)
+frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
-      m_model(model), m_messages(messages), m_diagonals(diagonals)
+      m_model(model), m_messages(messages)
 {
     setObjectName(QStringLiteral("frmSorabel"));
     setWindowTitle(AppTitle);
@@ -68,6 +62,8 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, DiagonalSwitch 
     m_shownSumColors.fill(0xFFFFFFFFu);
 
     // The user's edits go straight into the model; they trigger nothing else.
+    // Only signals of the user's own input are used, so showing the model
+    // never writes back into it.
     for (CellEdit *cell : m_cells) {
         connect(cell, &QLineEdit::textEdited, this,
                 [this, cell](const QString &text) { m_model.setCellText(cell->index(), text); });
@@ -79,53 +75,17 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, DiagonalSwitch 
             connect(box, &QLineEdit::textEdited, this,
                     [this, f](const QString &text) { m_model.setText(Field(f), text); });
     }
-    for (int b = 0; b < SumBoxCount; ++b)
+    for (int b = 0; b < UnitCount; ++b)
         connect(m_sumBoxes[b], &QLineEdit::textEdited, this,
                 [this, b](const QString &text) { m_model.setSumBoxText(b, text); });
     for (int i = 0; i < HitListSlots; ++i)
         connect(m_hitSlots[i], &QLineEdit::textEdited, this,
                 [this, i](const QString &text) { m_model.setHitListSlot(i, text); });
     for (int d = 1; d <= 9; ++d)
-        connect(m_checks[d - 1], &QCheckBox::toggled, this, [this, d](bool checked) {
-            if (!m_syncing)
-                m_model.setCompletion(d, checked);
-        });
-    connect(m_optionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (!m_syncing && checked)
-            m_model.setSelectedOption(id);
-    });
-
-    // Commands: each is one core operation.
-    auto command = [this](const char *name, auto &&action) {
-        auto *button = findChild<QPushButton *>(QString::fromUtf8(name));
-        Q_ASSERT(button);
-        connect(button, &QPushButton::clicked, this, action);
-    };
-    command("btnColor", [this] { ClearColors(m_model); });
-    command("btnCheck", [this] { ClearChecks(m_model); });
-    command("btnAllClear", [this] { AllClear(m_model); });
-    command("btnSpace", [this] { ClearDigits(m_model); });
-    command("btn99PRINT", [this] { emit printRequested(); });
-    command("Command33", [this] { SumAll(m_model); });
-    command("Command35", [this] { FindDuplicates(m_model); });
-    command("btnNO_NUM_OK", [this] { LastDigitFill(m_model); });
-    command("Command41(1)", [this] { AffectedAreas(m_model, m_diagonals); });
-    command("btnOnlyOne", [] {});
-    command("cmdAutoHntei", [] {});
-    for (int d = 1; d <= 9; ++d)
-        connect(m_judgeButtons[d - 1], &QPushButton::clicked, this,
-                [this, d] { JudgeDigit(m_model, d, m_messages, m_diagonals); });
-    for (int c = 1; c <= 9; ++c)
-        command(QStringLiteral("Command%1").arg(c).toUtf8().constData(),
-                [this, c] { SumLine(m_model, qint16(9 + c)); });
-    for (int r = 1; r <= 9; ++r)
-        command(QStringLiteral("Command%1").arg(9 + r).toUtf8().constData(),
-                [this, r] { SumLine(m_model, qint16(r - 1)); });
-    command("Command19", [this] { SumLine(m_model, MainDiagonalLine); });
-    command("Command32", [this] { SumLine(m_model, AntiDiagonalLine); });
-    for (int b = 1; b <= 9; ++b)
-        command(QStringLiteral("Command%1").arg(22 + b).toUtf8().constData(),
-                [this, b] { SumBox(m_model, b); });
+        connect(m_checks[d - 1], &QCheckBox::clicked, this,
+                [this, d](bool checked) { m_model.setCompletion(d, checked); });
+    connect(m_optionGroup, &QButtonGroup::idClicked, this,
+            [this](int id) { m_model.setSelectedOption(id); });
 
     connect(&m_model, &BoardModel::changed, this, &frmSorabel::showChanges);
     for (int i = 0; i < 81; ++i)
@@ -176,7 +136,6 @@ void showText(QLineEdit *box, const QString &text)
 
 void frmSorabel::showTools()
 {
-    m_syncing = true;
     for (int f = 0; f < FieldCount; ++f) {
         const QString &text = m_model.text(Field(f));
         if (auto *box = qobject_cast<QLineEdit *>(m_fields[f]))
@@ -184,7 +143,7 @@ void frmSorabel::showTools()
         else if (auto *label = qobject_cast<QLabel *>(m_fields[f]))
             label->setText(text);
     }
-    for (int b = 0; b < SumBoxCount; ++b) {
+    for (int b = 0; b < UnitCount; ++b) {
         const SumBoxState &state = m_model.sumBox(b);
         showText(m_sumBoxes[b], state.text);
         if (m_shownSumColors[b] != state.color) {
@@ -214,7 +173,6 @@ void frmSorabel::showTools()
     m_areasButton->setVisible(judging);
     for (QWidget *control : m_diagonalControls)
         control->setVisible(m_model.diagonalMode());
-    m_syncing = false;
 }
 
 } // namespace sorabel

@@ -5,6 +5,7 @@
 #include "board/boardmodel.h"
 
 #include <QMainWindow>
+#include <QPushButton>
 #include <array>
 
 class QButtonGroup;
@@ -17,15 +18,13 @@ class QRadioButton;
 namespace sorabel {
 
 class CellEdit;
-class DiagonalSwitch;
 class MessageSink;
 
 class frmSorabel : public QMainWindow
 {
     Q_OBJECT
 public:
-    frmSorabel(BoardModel &model, MessageSink &messages, DiagonalSwitch &diagonals,
-               QWidget *parent = nullptr);
+    frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent = nullptr);
 
     BoardModel &model() { return m_model; }
     CellEdit *cellBox(int index) const { return m_cells[index]; }
@@ -48,6 +47,12 @@ private:
     void buildTools(QWidget *client);
     void buildMenu();
 
+    // Runs `action` when the user presses `button`.
+    template <typename Action> void onClick(QPushButton *button, Action action)
+    {
+        connect(button, &QPushButton::clicked, this, action);
+    }
+
     // Showing the model.
     void showChanges(const BoardChanges &changes);
     void showCell(int index);
@@ -55,14 +60,12 @@ private:
 
     BoardModel &m_model;
     MessageSink &m_messages;
-    DiagonalSwitch &m_diagonals;
-    bool m_syncing = false;
 
     std::array<CellEdit *, 81> m_cells{};
-    std::array<Colour, 81> m_shownColors{};
+    std::array<Color, 81> m_shownColors{};
     std::array<QWidget *, FieldCount> m_fields{};
-    std::array<QLineEdit *, SumBoxCount> m_sumBoxes{};
-    std::array<Colour, SumBoxCount> m_shownSumColors{};
+    std::array<QLineEdit *, UnitCount> m_sumBoxes{};
+    std::array<Color, UnitCount> m_shownSumColors{};
     std::array<QLineEdit *, HitListSlots> m_hitSlots{};
     std::array<QCheckBox *, 9> m_checks{};         // Check1(1..9)
     std::array<QRadioButton *, 10> m_options{};    // SUUJI1(0..9)

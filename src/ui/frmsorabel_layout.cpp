@@ -1,4 +1,10 @@
 // Construction of the main window's controls at their twip positions.
+#include "board/boardops.h"
+#include "hints/affectedareas.h"
+#include "hints/duplicates.h"
+#include "hints/judgement.h"
+#include "hints/lastdigit.h"
+#include "hints/sums.h"
 #include "ui/celledit.h"
 #include "ui/frmsorabel.h"
 #include "ui/widgetkit.h"
@@ -57,8 +63,8 @@ protected:
 constexpr int CellLefts[9] = {840, 1320, 1800, 2400, 2880, 3360, 3960, 4440, 4920};
 constexpr int CellTops[9] = {1440, 1920, 2400, 3000, 3480, 3960, 4560, 5040, 5520};
 
-// Text of the system's desktop colour for the title.
-constexpr Colour TitleText = 0x00A56E3A;
+// Text of the system's desktop color for the title.
+constexpr Color TitleText = 0x00A56E3A;
 
 QLabel *formLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
                   const QFont &font)
@@ -166,6 +172,7 @@ void frmSorabel::buildSelector(QWidget *client)
             makeButton(client, indexedName("btnSuujiHantei", d), QString::number(d),
                        twipsRect(5835, judgeTops[d - 1], 255, 375), uiFont(9.75, true));
         setBackground(button, FormBackground);
+        onClick(button, [this, d] { JudgeDigit(m_model, d, m_messages); });
         m_judgeButtons[d - 1] = button;
     }
 
@@ -181,12 +188,15 @@ void frmSorabel::buildSelector(QWidget *client)
         m_checks[d - 1] = check;
     }
 
-    makeButton(client, QStringLiteral("btnColor"), QStringLiteral("色"),
-               twipsRect(5565, 5400, 315, 350), uiFont(12));
-    makeButton(client, QStringLiteral("btnCheck"), QStringLiteral("ﾁｪｯｸ欄"),
-               twipsRect(5895, 5400, 945, 350), uiFont(12));
-    makeButton(client, QStringLiteral("btnAllClear"), QStringLiteral("ｵｰﾙｸﾘｱ"),
-               twipsRect(5580, 5760, 1245, 350), uiFont(11.25));
+    onClick(makeButton(client, QStringLiteral("btnColor"), QStringLiteral("色"),
+                       twipsRect(5565, 5400, 315, 350), uiFont(12)),
+            [this] { ClearColors(m_model); });
+    onClick(makeButton(client, QStringLiteral("btnCheck"), QStringLiteral("ﾁｪｯｸ欄"),
+                       twipsRect(5895, 5400, 945, 350), uiFont(12)),
+            [this] { ClearChecks(m_model); });
+    onClick(makeButton(client, QStringLiteral("btnAllClear"), QStringLiteral("ｵｰﾙｸﾘｱ"),
+                       twipsRect(5580, 5760, 1245, 350), uiFont(11.25)),
+            [this] { AllClear(m_model); });
 }
 
 void frmSorabel::buildTools(QWidget *client)
@@ -205,10 +215,16 @@ void frmSorabel::buildTools(QWidget *client)
         return makeTextBox(client, name, QString(), geometry, font);
     };
 
-    button("btn99PRINT", QStringLiteral("印　刷"), twipsRect(6990, 900, 1000, 350), windowFont);
-    button("btnSpace", QStringLiteral("数字"), twipsRect(7005, 2865, 1000, 350), uiFont(12));
-    button("btnNO_NUM_OK", QStringLiteral("最終数字"), twipsRect(7020, 4215, 1000, 350),
-           uiFont(9.75));
+    onClick(
+        button("btn99PRINT", QStringLiteral("印　刷"), twipsRect(6990, 900, 1000, 350), windowFont),
+        [this] { emit printRequested(); });
+    onClick(
+        button("btnSpace", QStringLiteral("数字"), twipsRect(7005, 2865, 1000, 350), uiFont(12)),
+        [this] { ClearDigits(m_model); });
+    onClick(button("btnNO_NUM_OK", QStringLiteral("最終数字"), twipsRect(7020, 4215, 1000, 350),
+                   uiFont(9.75)),
+            [this] { LastDigitFill(m_model); });
+    // These two have no action.
     button("btnOnlyOne", QStringLiteral("OnlyOne"), twipsRect(7020, 4650, 1020, 360),
            uiFont(11.25));
     button("cmdAutoHntei", QStringLiteral("自動判定"), twipsRect(7020, 5100, 1000, 350),
@@ -219,10 +235,15 @@ void frmSorabel::buildTools(QWidget *client)
     label("Label21", QStringLiteral("判定"), twipsRect(6915, 3915, 615, 300), uiFont(12));
     label("Label26", QStringLiteral("回数"), twipsRect(7140, 5565, 555, 375), uiFont(11.25));
 
-    button("Command33", QStringLiteral("和　45"), twipsRect(9210, 60, 1000, 350), windowFont);
-    button("Command35", QStringLiteral("同じ数字"), twipsRect(9210, 420, 1000, 350), windowFont);
+    onClick(
+        button("Command33", QStringLiteral("和　45"), twipsRect(9210, 60, 1000, 350), windowFont),
+        [this] { SumAll(m_model); });
+    onClick(button("Command35", QStringLiteral("同じ数字"), twipsRect(9210, 420, 1000, 350),
+                   windowFont),
+            [this] { FindDuplicates(m_model); });
     m_areasButton = button(indexedName("Command41", 1), QStringLiteral("縦横領域"),
                            twipsRect(9210, 780, 1000, 350), windowFont);
+    onClick(m_areasButton, [this] { AffectedAreas(m_model); });
 
     static constexpr int boxLefts[3] = {8250, 8730, 9210};
     static constexpr int boxTops[3] = {2160, 2640, 3120};
@@ -232,9 +253,11 @@ void frmSorabel::buildTools(QWidget *client)
         const QString letter(QChar('A' + b - 1));
         const int r = (b - 1) / 3;
         const int c = (b - 1) % 3;
-        button(QStringLiteral("Command%1").arg(22 + b), letter,
-               twipsRect(boxLefts[c], boxTops[r], 495, 495), uiFont(10.5, true));
-        m_sumBoxes[boxSumBox(b)] =
+        QPushButton *sum = button(QStringLiteral("Command%1").arg(22 + b), letter,
+                                  twipsRect(boxLefts[c], boxTops[r], 495, 495), uiFont(10.5, true));
+        onClick(sum, [this, b] { SumBox(m_model, b); });
+        sum->hide(); // the box sum commands stay hidden for the whole run
+        m_sumBoxes[boxUnitIndex(b)] =
             textBox(indexedName("Text8", b - 1), twipsRect(resultLefts[c], resultTops[r], 495, 495),
                     boxFont);
     }
@@ -242,9 +265,11 @@ void frmSorabel::buildTools(QWidget *client)
     static constexpr int rowTops[9] = {1725, 2205, 2685, 3285, 3765, 4245, 4845, 5325, 5805};
     static constexpr int rowResultTops[9] = {1695, 2175, 2655, 3255, 3735, 4215, 4815, 5295, 5775};
     for (int r = 1; r <= 9; ++r) {
-        button(QStringLiteral("Command%1").arg(9 + r), QStringLiteral("→"),
-               twipsRect(9930, rowTops[r - 1], 252, 492), windowFont);
-        m_sumBoxes[rowSumBox(r)] = textBox(
+        QPushButton *sum = button(QStringLiteral("Command%1").arg(9 + r), QStringLiteral("→"),
+                                  twipsRect(9930, rowTops[r - 1], 252, 492), windowFont);
+        onClick(sum, [this, r] { SumLine(m_model, rowLine(r)); });
+        sum->hide(); // as are the line sum commands
+        m_sumBoxes[rowUnitIndex(r)] = textBox(
             indexedName("Text4", r - 1), twipsRect(10395, rowResultTops[r - 1], 492, 492), boxFont);
     }
 
@@ -266,32 +291,31 @@ void frmSorabel::buildTools(QWidget *client)
     label("Label24", QStringLiteral("メモ帳"), twipsRect(1425, 6510, 1095, 255), windowFont);
     m_fields[int(Field::txtMemo01)] =
         textBox("txtMemo01", twipsRect(1965, 6465, 2910, 420), boxFont);
-    m_sumBoxes[AntiDiagonalSumBox] = textBox("Text6", twipsRect(735, 6450, 492, 480), boxFont);
-    m_sumBoxes[MainDiagonalSumBox] = textBox("Text7", twipsRect(4965, 6465, 492, 492), boxFont);
+    m_sumBoxes[AntiDiagonalUnit] = textBox("Text6", twipsRect(735, 6450, 492, 480), boxFont);
+    m_sumBoxes[MainDiagonalUnit] = textBox("Text7", twipsRect(4965, 6465, 492, 492), boxFont);
 
     static constexpr int columnLefts[9] = {990, 1470, 1950, 2550, 3030, 3510, 4110, 4590, 5070};
     static constexpr int columnResultLefts[9] = {810,  1290, 1770, 2370, 2850,
                                                  3330, 3930, 4410, 4890};
-    for (int c = 1; c <= 9; ++c)
-        button(QStringLiteral("Command%1").arg(c), QStringLiteral("↓"),
-               twipsRect(columnLefts[c - 1], 7305, 492, 252), windowFont);
+    for (int c = 1; c <= 9; ++c) {
+        QPushButton *sum = button(QStringLiteral("Command%1").arg(c), QStringLiteral("↓"),
+                                  twipsRect(columnLefts[c - 1], 7305, 492, 252), windowFont);
+        onClick(sum, [this, c] { SumLine(m_model, columnLine(c)); });
+        sum->hide();
+    }
     QPushButton *mainDiagonal =
         button("Command19", QStringLiteral("X"), twipsRect(5760, 7320, 375, 375), windowFont);
+    onClick(mainDiagonal, [this] { SumLine(m_model, MainDiagonalLine); });
     QPushButton *antiDiagonal =
         button("Command32", QStringLiteral("/"), twipsRect(195, 7335, 375, 375), windowFont);
+    onClick(antiDiagonal, [this] { SumLine(m_model, AntiDiagonalLine); });
     for (int c = 1; c <= 9; ++c)
-        m_sumBoxes[columnSumBox(c)] =
+        m_sumBoxes[columnUnitIndex(c)] =
             textBox(indexedName("Text5", c - 1),
                     twipsRect(columnResultLefts[c - 1], 7770, 492, 492), boxFont);
 
-    m_diagonalControls = {mainDiagonal, antiDiagonal, m_sumBoxes[AntiDiagonalSumBox],
-                          m_sumBoxes[MainDiagonalSumBox]};
-
-    // The line and box sum commands stay hidden for the whole run.
-    for (int n = 1; n <= 18; ++n)
-        client->findChild<QPushButton *>(QStringLiteral("Command%1").arg(n))->hide();
-    for (int n = 23; n <= 31; ++n)
-        client->findChild<QPushButton *>(QStringLiteral("Command%1").arg(n))->hide();
+    m_diagonalControls = {mainDiagonal, antiDiagonal, m_sumBoxes[AntiDiagonalUnit],
+                          m_sumBoxes[MainDiagonalUnit]};
 }
 
 void frmSorabel::buildMenu()

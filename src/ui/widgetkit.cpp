@@ -30,8 +30,8 @@ QFont uiFont(double pointSize, bool bold)
     // family that is missing would cost a search for every font made from it.
     static const QString family = [] {
         const QStringList families = QFontDatabase::families();
-        for (const char *name : {"ＭＳ Ｐゴシック", "MS PGothic", "VL PGothic", "VL Gothic",
-                                 "Noto Sans CJK JP"}) {
+        for (const char *name :
+             {"ＭＳ Ｐゴシック", "MS PGothic", "VL PGothic", "VL Gothic", "Noto Sans CJK JP"}) {
             if (families.contains(QString::fromUtf8(name)))
                 return QString::fromUtf8(name);
         }
@@ -45,12 +45,12 @@ QFont uiFont(double pointSize, bool bold)
     return font;
 }
 
-QColor toQColor(Colour color)
+QColor toQColor(Color color)
 {
     return QColor(redOf(color), greenOf(color), blueOf(color));
 }
 
-void setBackground(QWidget *widget, Colour color)
+void setBackground(QWidget *widget, Color color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, toQColor(color));
@@ -59,7 +59,7 @@ void setBackground(QWidget *widget, Colour color)
     widget->setAutoFillBackground(true);
 }
 
-void setBaseColor(QWidget *widget, Colour color)
+void setBaseColor(QWidget *widget, Color color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, toQColor(color));

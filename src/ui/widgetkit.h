@@ -1,4 +1,4 @@
-// Small helpers shared by the windows: twip geometry, fonts, colours, and
+// Small helpers shared by the windows: twip geometry, fonts, colors, and
 // constructors for the plain controls every form is built from.
 #pragma once
 
@@ -25,15 +25,15 @@ QRect twipsRect(int left, int top, int width, int height);
 // close match that Debian ships.
 QFont uiFont(double pointSize, bool bold = false);
 
-QColor toQColor(Colour color);
+QColor toQColor(Color color);
 
-// Fills a widget's background with a colour (label, check box, window).
-void setBackground(QWidget *widget, Colour color);
-// Sets the background of an editable box (the text field's base colour).
-void setBaseColor(QWidget *widget, Colour color);
+// Fills a widget's background with a color (label, check box, window).
+void setBackground(QWidget *widget, Color color);
+// Sets the background of an editable box (the text field's base color).
+void setBaseColor(QWidget *widget, Color color);
 
 // Light cyan background of the program's windows and their labels.
-constexpr Colour FormBackground = 0x00FFFF80;
+constexpr Color FormBackground = 0x00FFFF80;
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
                   const QFont &font);

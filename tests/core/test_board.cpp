@@ -22,7 +22,7 @@ private slots:
 
     void countFilled_data();
     void countFilled();
-    void clearDigitsUnlocksAndKeepsColours();
+    void clearDigitsUnlocksAndKeepsColors();
     void clearColorsKeepsTextsAndLocks();
     void clearChecks();
     void allClearResetsExactlyItsEightThings();
@@ -123,20 +123,20 @@ void TestBoard::countFilled()
     QCOMPARE(model.text(Field::Setting), QStringLiteral("81"));
 }
 
-void TestBoard::clearDigitsUnlocksAndKeepsColours()
+void TestBoard::clearDigitsUnlocksAndKeepsColors()
 {
     BoardModel model;
     for (int i = 0; i < 81; ++i) {
         model.setCellText(i, QStringLiteral("5 "));
         model.setCellReadOnly(i, i % 2 == 0);
-        model.setCellColor(i, Colour(i));
+        model.setCellColor(i, Color(i));
     }
     model.setText(Field::Setting, QStringLiteral("81"));
     ClearDigits(model);
     for (int i = 0; i < 81; ++i) {
         QCOMPARE(model.cellText(i), BlankMark);
         QVERIFY(!model.cell(i).readOnly);
-        QCOMPARE(model.cell(i).color, Colour(i));
+        QCOMPARE(model.cell(i).color, Color(i));
     }
     QCOMPARE(model.text(Field::Setting), QStringLiteral("0"));
 }
@@ -184,7 +184,7 @@ void TestBoard::allClearResetsExactlyItsEightThings()
     model.setJudgementButtonsVisible(true);
     model.setSelectedOption(4);
     model.setHitListSlot(0, QStringLiteral("1"));
-    model.setSumBox(rowSumBox(1), QStringLiteral("50"), 0x000000FF);
+    model.setSumBox(rowUnitIndex(1), QStringLiteral("50"), 0x000000FF);
 
     AllClear(model);
 
@@ -206,8 +206,8 @@ void TestBoard::allClearResetsExactlyItsEightThings()
     QVERIFY(model.judgementButtonsVisible());
     QCOMPARE(model.selectedOption(), 4);
     QCOMPARE(model.hitList().at(0), QStringLiteral("1"));
-    QCOMPARE(model.sumBox(rowSumBox(1)).text, QStringLiteral("50"));
-    QCOMPARE(model.sumBox(rowSumBox(1)).color, Colour(0x000000FF));
+    QCOMPARE(model.sumBox(rowUnitIndex(1)).text, QStringLiteral("50"));
+    QCOMPARE(model.sumBox(rowUnitIndex(1)).color, Color(0x000000FF));
 }
 
 void TestBoard::startUpState()
@@ -218,9 +218,9 @@ void TestBoard::startUpState()
         QVERIFY(!model.cell(i).readOnly);
         QCOMPARE(model.cell(i).color, designColor(rowOf(i + 1), columnOf(i + 1)));
     }
-    QCOMPARE(model.cell(0).color, Colour(0x00C000));
-    QCOMPARE(model.cell(40).color, Colour(0x00FF00));
-    QCOMPARE(model.cell(80).color, Colour(0x00C000));
+    QCOMPARE(model.cell(0).color, Color(0x00C000));
+    QCOMPARE(model.cell(40).color, Color(0x00FF00));
+    QCOMPARE(model.cell(80).color, Color(0x00C000));
     QCOMPARE(model.text(Field::Setting), QStringLiteral("0"));
     QCOMPARE(model.text(Field::TB_NUN), QStringLiteral("3"));
     QCOMPARE(model.text(Field::txtMondaiMemo), QStringLiteral("問題の説明"));
@@ -237,17 +237,17 @@ void TestBoard::startUpState()
     for (int d = 1; d <= 9; ++d)
         QVERIFY(!model.completion(d));
     for (int r = 1; r <= 9; ++r) {
-        QCOMPARE(model.sumBox(rowSumBox(r)).text, QStringLiteral(" "));
-        QCOMPARE(model.sumBox(columnSumBox(r)).text, QStringLiteral(" "));
-        QCOMPARE(model.sumBox(boxSumBox(r)).text, QString(QChar('A' + r - 1)));
+        QCOMPARE(model.sumBox(rowUnitIndex(r)).text, QStringLiteral(" "));
+        QCOMPARE(model.sumBox(columnUnitIndex(r)).text, QStringLiteral(" "));
+        QCOMPARE(model.sumBox(boxUnitIndex(r)).text, QString(QChar('A' + r - 1)));
     }
-    QCOMPARE(model.sumBox(MainDiagonalSumBox).text, QStringLiteral(" "));
-    QCOMPARE(model.sumBox(AntiDiagonalSumBox).text, QStringLiteral(" "));
+    QCOMPARE(model.sumBox(MainDiagonalUnit).text, QStringLiteral(" "));
+    QCOMPARE(model.sumBox(AntiDiagonalUnit).text, QStringLiteral(" "));
     const Hmodule01 &colors = model.colorSlots();
-    QCOMPARE(colors.ColorHit, Colour(0x000000FF));
-    QCOMPARE(colors.ColorArea, Colour(0x00FF0000));
-    QCOMPARE(colors.ColorBlank, Colour(0x00FFFFFF));
-    QCOMPARE(colors.ColorError, Colour(0x00000000));
+    QCOMPARE(colors.ColorHit, Color(0x000000FF));
+    QCOMPARE(colors.ColorArea, Color(0x00FF0000));
+    QCOMPARE(colors.ColorBlank, Color(0x00FFFFFF));
+    QCOMPARE(colors.ColorError, Color(0x00000000));
 }
 
 void TestBoard::entry_data()
@@ -300,8 +300,8 @@ void TestBoard::entry()
     CellEntry(model, 10);
     QCOMPARE(model.cellText(10), after);
     QCOMPARE(model.text(Field::txtMemo01), memo);
-    // Nothing else runs: no colour, no count.
-    QCOMPARE(model.cell(10).color, Colour(0x00FF0000));
+    // Nothing else runs: no color, no count.
+    QCOMPARE(model.cell(10).color, Color(0x00FF0000));
     QCOMPARE(model.text(Field::Setting), setting);
     QCOMPARE(model.selectedOption(), option);
 }

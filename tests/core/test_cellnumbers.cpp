@@ -1,7 +1,7 @@
-// The hint engine's quick cell readings agree with the general readings.
-#include "board/readings.h"
+// The 16-bit cell readings the model keeps agree with the general readings.
 #include "board/boardmodel.h"
 #include "board/cellnumbers.h"
+#include "board/readings.h"
 
 #include <QTest>
 
@@ -19,10 +19,10 @@ private slots:
 void TestCellNumbers::agreesWithReadings_data()
 {
     QTest::addColumn<QString>("text");
-    // Forms the quick path takes.
+    // Forms the program writes itself.
     for (const char *text : {"5", "5 ", " 5", " 5 ", "05", "0", "00", "9999", "0009", "   7"})
         QTest::newRow(text) << QString::fromLatin1(text);
-    // Forms it must hand on: longer digit runs, edges of 16 bits, signs,
+    // Longer digit runs, edges of 16 bits, signs,
     // fractions, exponents, full-width and ideographic forms, non-numbers.
     const char *const handedOn[] = {
         "32767",  "32768",      "-32768", "-32769", "99999", "000000000012", "-5",

@@ -103,18 +103,18 @@ void TestCollectionWindow::openingRecomputesSumsAndDuplicatesAtOnce()
     clearBoard(*m_model, 0x0080FF80);
     loadGrid(*m_model, padded(QStringLiteral("55.......")));
     OpenCollectionWindow(*m_model);
-    QCOMPARE(m_model->sumBox(rowSumBox(1)).text, QStringLiteral("10"));
-    QCOMPARE(m_model->sumBox(boxSumBox(1)).text, QStringLiteral("10"));
+    QCOMPARE(m_model->sumBox(rowUnitIndex(1)).text, QStringLiteral("10"));
+    QCOMPARE(m_model->sumBox(boxUnitIndex(1)).text, QStringLiteral("10"));
     QCOMPARE(m_model->text(Field::Setting), QStringLiteral("2"));
-    QCOMPARE(cellsColoured(*m_model, m_model->colorSlots().ColorHit), (QList<int>{1, 2}));
-    QCOMPARE(cellsColoured(*m_model, White).size(), 79);
+    QCOMPARE(cellsColored(*m_model, m_model->colorSlots().ColorHit), (QList<int>{1, 2}));
+    QCOMPARE(cellsColored(*m_model, White).size(), 79);
 
     // Reading a problem afterwards leaves the sums as they were.
     writeFile(m_file, sampleRecords(2));
     choose(m_file);
     ReadCollectionProblem(*m_model, m_messages);
     QCOMPARE(m_model->cellText(0), QStringLiteral("1 "));
-    QCOMPARE(m_model->sumBox(rowSumBox(1)).text, QStringLiteral("10"));
+    QCOMPARE(m_model->sumBox(rowUnitIndex(1)).text, QStringLiteral("10"));
 }
 
 void TestCollectionWindow::choosingFiles_data()

@@ -1,7 +1,7 @@
 // The duplicate finder: which cells it paints, and that it whitens the rest.
 #include "board/boardmodel.h"
-#include "hints/duplicates.h"
 #include "boardfixture.h"
+#include "hints/duplicates.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -12,7 +12,7 @@ using namespace sorabel::fixture;
 
 namespace {
 
-constexpr Colour Teal = 0x00808000;
+constexpr Color Teal = 0x00808000;
 
 } // namespace
 
@@ -25,7 +25,7 @@ private slots:
     void solvedBoardStaysWhite();
     void checks_data();
     void checks();
-    void painterColourIsTheCurrentHit();
+    void painterColorIsTheCurrentHit();
 };
 
 // The whole command on a board painted all over beforehand: the listed cells
@@ -113,8 +113,8 @@ void TestDuplicates::command()
 
     FindDuplicates(model);
 
-    QCOMPARE(cellsColoured(model, model.colorSlots().ColorHit), painted);
-    QCOMPARE(cellsColoured(model, White).size(), CellCount - painted.size());
+    QCOMPARE(cellsColored(model, model.colorSlots().ColorHit), painted);
+    QCOMPARE(cellsColored(model, White).size(), CellCount - painted.size());
     QCOMPARE(cellTexts(model), before);
     QCOMPARE(spy.count(), 1);
 }
@@ -125,12 +125,12 @@ void TestDuplicates::solvedBoardStaysWhite()
     loadGrid(model, SolvedGrid);
     paintAll(model, Teal);
     FindDuplicates(model);
-    QCOMPARE(cellsColoured(model, White).size(), CellCount);
+    QCOMPARE(cellsColored(model, White).size(), CellCount);
 
     // Its diagonals are not constrained: in diagonal mode their repeats show.
     model.setDiagonalMode(true);
     FindDuplicates(model);
-    QVERIFY(cellsColoured(model, model.colorSlots().ColorHit).contains(41));
+    QVERIFY(cellsColored(model, model.colorSlots().ColorHit).contains(41));
 }
 
 // Each check alone paints the pairs of its own units and leaves every other
@@ -182,19 +182,19 @@ void TestDuplicates::checks()
 
     check(model);
 
-    QCOMPARE(cellsColoured(model, model.colorSlots().ColorHit), painted);
-    QCOMPARE(cellsColoured(model, whitens ? White : Teal).size(), CellCount - painted.size());
+    QCOMPARE(cellsColored(model, model.colorSlots().ColorHit), painted);
+    QCOMPARE(cellsColored(model, whitens ? White : Teal).size(), CellCount - painted.size());
     QCOMPARE(spy.count(), 1);
 }
 
-void TestDuplicates::painterColourIsTheCurrentHit()
+void TestDuplicates::painterColorIsTheCurrentHit()
 {
     BoardModel model;
     clearBoard(model);
     model.colorSlots().ColorHit = Teal;
     setCells(model, {{50, "4"}, {53, "4"}});
     FindDuplicates(model);
-    QCOMPARE(cellsColoured(model, Teal), (QList<int>{50, 53}));
+    QCOMPARE(cellsColored(model, Teal), (QList<int>{50, 53}));
 }
 
 QTEST_GUILESS_MAIN(TestDuplicates)

@@ -2,9 +2,9 @@
 // picture, the reports and completion, and that the window sees one change.
 #include "board/boardmodel.h"
 #include "board/boardops.h"
-#include "seams.h"
 #include "board/readings.h"
 #include "hints/judgement.h"
+#include "seams.h"
 #include "unitcells.h"
 
 #include <QMap>
@@ -36,11 +36,11 @@ const QString Solved = QStringLiteral("534678912"
                                       "287419635"
                                       "345286179");
 
-// Colours distinct from every default and from one another.
-constexpr Colour Area = 0x00FFFF00;
-constexpr Colour Hit = 0x00FF00FF;
-constexpr Colour Blank = 0x0000FFFF;
-constexpr Colour Untouched = 0x00123456;
+// Colors distinct from every default and from one another.
+constexpr Color Area = 0x00FFFF00;
+constexpr Color Hit = 0x00FF00FF;
+constexpr Color Blank = 0x0000FFFF;
+constexpr Color Untouched = 0x00123456;
 
 QString counted(int n)
 {
@@ -108,7 +108,7 @@ void load(BoardModel &model, const QString &board, const Texts &texts = {})
         model.setCellText(it.key() - 1, it.value());
 }
 
-void useTestColours(BoardModel &model)
+void useTestColors(BoardModel &model)
 {
     model.colorSlots().ColorArea = Area;
     model.colorSlots().ColorHit = Hit;
@@ -146,7 +146,7 @@ QStringList toolLines(const BoardModel &model)
     QStringList lines;
     for (int f = 0; f < FieldCount; ++f)
         lines << QStringLiteral("field %1 <%2>").arg(f).arg(model.text(Field(f)));
-    for (int b = 0; b < SumBoxCount; ++b)
+    for (int b = 0; b < UnitCount; ++b)
         lines << QStringLiteral("sum %1 <%2> %3")
                      .arg(b)
                      .arg(model.sumBox(b).text)
@@ -217,8 +217,8 @@ class TestJudgement : public QObject
 private slots:
     void judge_data();
     void judge();
-    void colours_data();
-    void colours();
+    void colors_data();
+    void colors();
     void refusal_data();
     void refusal();
     void announcedOnce_data();
@@ -299,6 +299,7 @@ void TestJudgement::judge()
     QFETCH(QStringList, messages);
 
     BoardModel model;
+    setDiagonalBox(model, false);
     load(model, board, texts);
     for (const int d : checkedBefore)
         model.setCompletion(d, true);
@@ -306,9 +307,8 @@ void TestJudgement::judge()
     model.setHitList(QStringList(20, QStringLiteral("77")));
     model.setSelectedOption(digit % 9 + 1);
     RecordingSink sink;
-    FixedDiagonalSwitch diagonals(false);
 
-    JudgeDigit(model, digit, sink, diagonals);
+    JudgeDigit(model, digit, sink);
 
     QCOMPARE(sink.messages, messages);
     QCOMPARE(model.hitList(), hitList);
@@ -318,7 +318,7 @@ void TestJudgement::judge()
     QCOMPARE(model.selectedOption(), digit);
 }
 
-void TestJudgement::colours_data()
+void TestJudgement::colors_data()
 {
     QTest::addColumn<QString>("board");
     QTest::addColumn<Texts>("texts");
@@ -348,7 +348,7 @@ void TestJudgement::colours_data()
                                    << QString() << QList<int>{} << QList<int>{10};
 }
 
-void TestJudgement::colours()
+void TestJudgement::colors()
 {
     QFETCH(QString, board);
     QFETCH(Texts, texts);
@@ -359,21 +359,21 @@ void TestJudgement::colours()
     QFETCH(QList<int>, blanks);
 
     BoardModel model;
-    useTestColours(model);
+    setDiagonalBox(model, diagonal);
+    useTestColors(model);
     load(model, board, texts);
     RecordingSink sink;
-    FixedDiagonalSwitch diagonals(diagonal);
 
-    JudgeDigit(model, digit, sink, diagonals);
+    JudgeDigit(model, digit, sink);
 
     const QSet<int> area = areaCells(areas);
     for (int cellNo = 1; cellNo <= 81; ++cellNo) {
-        const Colour expected = hits.contains(cellNo)     ? Hit
-                                : area.contains(cellNo)   ? Area
-                                : blanks.contains(cellNo) ? Blank
-                                                          : White;
+        const Color expected = hits.contains(cellNo)     ? Hit
+                               : area.contains(cellNo)   ? Area
+                               : blanks.contains(cellNo) ? Blank
+                                                         : White;
         if (model.cell(cellNo - 1).color != expected)
-            QFAIL(qPrintable(QStringLiteral("cell %1: colour %2, expected %3")
+            QFAIL(qPrintable(QStringLiteral("cell %1: color %2, expected %3")
                                  .arg(cellNo)
                                  .arg(model.cell(cellNo - 1).color, 6, 16, QLatin1Char('0'))
                                  .arg(expected, 6, 16, QLatin1Char('0'))));
@@ -408,14 +408,14 @@ void TestJudgement::refusal()
     const QStringList before = dump(model);
     QSignalSpy spy(&model, &BoardModel::changed);
     RecordingSink sink;
-    FixedDiagonalSwitch diagonals(true);
 
-    JudgeDigit(model, 5, sink, diagonals);
+    JudgeDigit(model, 5, sink);
 
     QCOMPARE(sink.messages, messages);
     QCOMPARE(dump(model), before);
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(diagonals.calls, 0);
+    // Nothing read the options window's box, so its state was not loaded.
+    QVERIFY(!model.optionsWindow().loaded);
 }
 
 void TestJudgement::announcedOnce_data()
@@ -436,13 +436,13 @@ void TestJudgement::announcedOnce()
     QFETCH(bool, diagonal);
 
     BoardModel model;
+    setDiagonalBox(model, diagonal);
     load(model, board);
     Mirror window(model);
     QSignalSpy spy(&model, &BoardModel::changed);
     RecordingSink sink;
-    FixedDiagonalSwitch diagonals(diagonal);
 
-    JudgeDigit(model, digit, sink, diagonals);
+    JudgeDigit(model, digit, sink);
 
     QCOMPARE(spy.count(), 1);
     QCOMPARE(window.state(), dump(model));
@@ -451,7 +451,8 @@ void TestJudgement::announcedOnce()
 void TestJudgement::congratulationShowsFinalBoard()
 {
     BoardModel model;
-    useTestColours(model);
+    setDiagonalBox(model, false);
+    useTestColors(model);
     load(model, Solved);
     for (int d = 1; d <= 8; ++d)
         model.setCompletion(d, true);
@@ -467,9 +468,8 @@ void TestJudgement::congratulationShowsFinalBoard()
         windowAtMessage = window.state();
         announcementsAtMessage = spy.count();
     };
-    FixedDiagonalSwitch diagonals(false);
 
-    JudgeDigit(model, 9, sink, diagonals);
+    JudgeDigit(model, 9, sink);
 
     QCOMPARE(sink.messages, QStringList{Congrats});
     // While the message is open the window shows the whole judged board...
@@ -478,7 +478,7 @@ void TestJudgement::congratulationShowsFinalBoard()
     QVERIFY(modelAtMessage.contains(QStringLiteral("check 9 yes")));
     QVERIFY(modelAtMessage.contains(
         QStringLiteral("field %1 <%2>").arg(int(Field::Text10)).arg(text10Before)));
-    // ...in its final colours; only Text10 follows after the message.
+    // ...in its final colors; only Text10 follows after the message.
     const QStringList final = dump(model);
     QCOMPARE(final.mid(0, 81), modelAtMessage.mid(0, 81));
     QCOMPARE(model.text(Field::Text10), AllDone);
@@ -499,11 +499,11 @@ void TestJudgement::entryAfterJudging()
     QFETCH(int, digit);
 
     BoardModel model;
+    setDiagonalBox(model, false);
     load(model, withCells(char('0' + digit), {81}));
     RecordingSink sink;
-    FixedDiagonalSwitch diagonals(false);
 
-    JudgeDigit(model, digit, sink, diagonals);
+    JudgeDigit(model, digit, sink);
     CellEntry(model, 0);
 
     QCOMPARE(SelectedEntry(model), QString::number(digit));
@@ -513,17 +513,17 @@ void TestJudgement::entryAfterJudging()
 void TestJudgement::sumsRecomputed()
 {
     BoardModel model;
+    setDiagonalBox(model, false);
     load(model, replaced(Solved, 1, '.'));
     RecordingSink sink;
-    FixedDiagonalSwitch diagonals(false);
 
-    JudgeDigit(model, 5, sink, diagonals);
+    JudgeDigit(model, 5, sink);
 
     QCOMPARE(model.text(Field::Setting), QStringLiteral("80"));
-    QCOMPARE(model.sumBox(rowSumBox(1)).text, QStringLiteral("40"));
-    QCOMPARE(model.sumBox(columnSumBox(1)).text, QStringLiteral("40"));
-    QCOMPARE(model.sumBox(boxSumBox(1)).text, QStringLiteral("40"));
-    QCOMPARE(model.sumBox(rowSumBox(2)).text, QStringLiteral("45"));
+    QCOMPARE(model.sumBox(rowUnitIndex(1)).text, QStringLiteral("40"));
+    QCOMPARE(model.sumBox(columnUnitIndex(1)).text, QStringLiteral("40"));
+    QCOMPARE(model.sumBox(boxUnitIndex(1)).text, QStringLiteral("40"));
+    QCOMPARE(model.sumBox(rowUnitIndex(2)).text, QStringLiteral("45"));
 }
 
 QTEST_GUILESS_MAIN(TestJudgement)

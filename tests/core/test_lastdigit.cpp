@@ -1,8 +1,8 @@
 // The last-digit fill: which open cells it fills, in one pass, and what it
 // leaves alone.
 #include "board/boardmodel.h"
-#include "hints/lastdigit.h"
 #include "boardfixture.h"
+#include "hints/lastdigit.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -12,7 +12,7 @@ using namespace sorabel::fixture;
 
 namespace {
 
-constexpr Colour Teal = 0x00808000;
+constexpr Color Teal = 0x00808000;
 
 QString flagsText(const DigitSeen &seen)
 {
@@ -113,8 +113,8 @@ void TestLastDigit::fill()
         LastDigitFill(model);
 
     QCOMPARE(cellTexts(model), expected);
-    QCOMPARE(cellsColoured(model, model.colorSlots().ColorHit), painted);
-    QCOMPARE(cellsColoured(model, White).size(), CellCount - painted.size());
+    QCOMPARE(cellsColored(model, model.colorSlots().ColorHit), painted);
+    QCOMPARE(cellsColored(model, White).size(), CellCount - painted.size());
     QCOMPARE(spy.count(), runs);
     // No count, no locking.
     QCOMPARE(model.text(Field::Setting), QStringLiteral("77"));

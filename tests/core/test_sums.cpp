@@ -1,8 +1,8 @@
 // The line and box sums: totals, the mark above 45, the filled-cell count.
 #include "board/boardmodel.h"
 #include "board/boardops.h"
-#include "hints/sums.h"
 #include "boardfixture.h"
+#include "hints/sums.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -13,8 +13,8 @@ using namespace sorabel::fixture;
 
 namespace {
 
-constexpr Colour Teal = 0x00808000;
-constexpr Colour Khaki = 0x008CE6F0;
+constexpr Color Teal = 0x00808000;
+constexpr Color Khaki = 0x008CE6F0;
 
 } // namespace
 
@@ -25,7 +25,7 @@ private slots:
     void emptyGridReadsZero();
     void lineSums_data();
     void lineSums();
-    void boxSumKeepsItsColour();
+    void boxSumKeepsItsColor();
     void markFollowsColorHit();
     void diagonalsFollowTheMode_data();
     void diagonalsFollowTheMode();
@@ -39,20 +39,20 @@ void TestSums::emptyGridReadsZero()
 {
     BoardModel model;
     model.setDiagonalMode(true);
-    for (int b = 0; b < SumBoxCount; ++b)
+    for (int b = 0; b < UnitCount; ++b)
         model.setSumBox(b, QStringLiteral("stale"), Teal);
 
     SumAll(model);
 
     for (int n = 1; n <= 9; ++n) {
-        QCOMPARE(model.sumBox(rowSumBox(n)).text, QStringLiteral("0"));
-        QCOMPARE(model.sumBox(rowSumBox(n)).color, White);
-        QCOMPARE(model.sumBox(columnSumBox(n)).text, QStringLiteral("0"));
-        QCOMPARE(model.sumBox(columnSumBox(n)).color, White);
-        QCOMPARE(model.sumBox(boxSumBox(n)).text, QStringLiteral("0"));
-        QCOMPARE(model.sumBox(boxSumBox(n)).color, Teal);
+        QCOMPARE(model.sumBox(rowUnitIndex(n)).text, QStringLiteral("0"));
+        QCOMPARE(model.sumBox(rowUnitIndex(n)).color, White);
+        QCOMPARE(model.sumBox(columnUnitIndex(n)).text, QStringLiteral("0"));
+        QCOMPARE(model.sumBox(columnUnitIndex(n)).color, White);
+        QCOMPARE(model.sumBox(boxUnitIndex(n)).text, QStringLiteral("0"));
+        QCOMPARE(model.sumBox(boxUnitIndex(n)).color, Teal);
     }
-    for (const int box : {MainDiagonalSumBox, AntiDiagonalSumBox}) {
+    for (const int box : {MainDiagonalUnit, AntiDiagonalUnit}) {
         QCOMPARE(model.sumBox(box).text, QStringLiteral("0"));
         QCOMPARE(model.sumBox(box).color, White);
     }
@@ -74,7 +74,7 @@ void TestSums::lineSums_data()
             cells.append({cellNo++, QString::fromUtf8(t)});
         return cells;
     };
-    const int r1 = rowSumBox(1);
+    const int r1 = rowUnitIndex(1);
     QTest::newRow("digits once each: 45 is not above the mark")
         << row1({"1", "2", "3", "4", "5", "6", "7", "8", "9"}) << r1 << "45" << false;
     QTest::newRow("a repeated 9 goes above")
@@ -95,17 +95,18 @@ void TestSums::lineSums_data()
         << row1({"32767", "-32768", "3"}) << r1 << "2" << false;
     QTest::newRow("the true total beyond 16 bits")
         << row1({"32767", "32767", "32767", "32767"}) << r1 << "131068" << true;
-    QTest::newRow("a column with one 7") << CellTexts{{23, "7"}} << columnSumBox(5) << "7" << false;
+    QTest::newRow("a column with one 7")
+        << CellTexts{{23, "7"}} << columnUnitIndex(5) << "7" << false;
     QTest::newRow("a column reads down, not across")
-        << CellTexts{{3, "9"}, {4, "9"}, {75, "4"}} << columnSumBox(3) << "13" << false;
-    QTest::newRow("box I") << CellTexts{{61, "9"}, {72, "8"}, {81, "7"}, {60, "5"}} << boxSumBox(9)
-                           << "24" << false;
+        << CellTexts{{3, "9"}, {4, "9"}, {75, "4"}} << columnUnitIndex(3) << "13" << false;
+    QTest::newRow("box I") << CellTexts{{61, "9"}, {72, "8"}, {81, "7"}, {60, "5"}}
+                           << boxUnitIndex(9) << "24" << false;
     QTest::newRow("centre cell on the main diagonal")
-        << CellTexts{{41, "7"}, {1, "1"}} << MainDiagonalSumBox << "8" << false;
+        << CellTexts{{41, "7"}, {1, "1"}} << MainDiagonalUnit << "8" << false;
     QTest::newRow("centre cell on the anti-diagonal")
-        << CellTexts{{41, "7"}, {1, "1"}} << AntiDiagonalSumBox << "7" << false;
+        << CellTexts{{41, "7"}, {1, "1"}} << AntiDiagonalUnit << "7" << false;
     QTest::newRow("anti-diagonal runs from cell 9 to 73")
-        << CellTexts{{9, "20"}, {73, "30"}, {81, "4"}} << AntiDiagonalSumBox << "50" << true;
+        << CellTexts{{9, "20"}, {73, "30"}, {81, "4"}} << AntiDiagonalUnit << "50" << true;
 }
 
 void TestSums::lineSums()
@@ -123,28 +124,28 @@ void TestSums::lineSums()
     SumAll(model);
 
     QCOMPARE(model.sumBox(box).text, sum);
-    if (box < boxSumBox(1) || box > boxSumBox(9))
+    if (box < boxUnitIndex(1) || box > boxUnitIndex(9))
         QCOMPARE(model.sumBox(box).color, marked ? model.colorSlots().ColorHit : White);
     QCOMPARE(cellTexts(model), before);
 }
 
-void TestSums::boxSumKeepsItsColour()
+void TestSums::boxSumKeepsItsColor()
 {
     BoardModel model;
     // Box E: 9 + 9 + 8 + 8 + 7 + 9 = 50.
     setCells(model, {{31, "9"}, {32, "9"}, {33, "8"}, {40, "8"}, {41, "7"}, {51, "9"}});
-    model.setSumBox(boxSumBox(5), QStringLiteral("E"), Khaki);
-    model.setSumBox(boxSumBox(6), QStringLiteral("F"), model.colorSlots().ColorHit);
+    model.setSumBox(boxUnitIndex(5), QStringLiteral("E"), Khaki);
+    model.setSumBox(boxUnitIndex(6), QStringLiteral("F"), model.colorSlots().ColorHit);
     paintAll(model, Teal);
 
     SumAll(model);
 
-    QCOMPARE(model.sumBox(boxSumBox(5)).text, QStringLiteral("50"));
-    QCOMPARE(model.sumBox(boxSumBox(5)).color, Khaki);
-    QCOMPARE(model.sumBox(boxSumBox(6)).text, QStringLiteral("0"));
-    QCOMPARE(model.sumBox(boxSumBox(6)).color, model.colorSlots().ColorHit);
+    QCOMPARE(model.sumBox(boxUnitIndex(5)).text, QStringLiteral("50"));
+    QCOMPARE(model.sumBox(boxUnitIndex(5)).color, Khaki);
+    QCOMPARE(model.sumBox(boxUnitIndex(6)).text, QStringLiteral("0"));
+    QCOMPARE(model.sumBox(boxUnitIndex(6)).color, model.colorSlots().ColorHit);
     // The sums paint no cell.
-    QCOMPARE(cellsColoured(model, Teal).size(), CellCount);
+    QCOMPARE(cellsColored(model, Teal).size(), CellCount);
 }
 
 void TestSums::markFollowsColorHit()
@@ -153,14 +154,14 @@ void TestSums::markFollowsColorHit()
     setCells(model, {{1, "30"}, {2, "30"}});
     model.colorSlots().ColorHit = Teal;
     SumAll(model);
-    QCOMPARE(model.sumBox(rowSumBox(1)).color, Teal);
+    QCOMPARE(model.sumBox(rowUnitIndex(1)).color, Teal);
 
     // The mark is taken back when the total falls, to white whatever ColorBlank holds.
     model.colorSlots().ColorBlank = Khaki;
     setCells(model, {{2, "3"}});
     SumAll(model);
-    QCOMPARE(model.sumBox(rowSumBox(1)).text, QStringLiteral("33"));
-    QCOMPARE(model.sumBox(rowSumBox(1)).color, White);
+    QCOMPARE(model.sumBox(rowUnitIndex(1)).text, QStringLiteral("33"));
+    QCOMPARE(model.sumBox(rowUnitIndex(1)).color, White);
 }
 
 void TestSums::diagonalsFollowTheMode_data()
@@ -182,18 +183,18 @@ void TestSums::diagonalsFollowTheMode()
 
     BoardModel model;
     setCells(model, {{1, "9"}, {11, "9"}, {21, "9"}, {31, "9"}, {41, "5"}, {81, "9"}, {73, "9"}});
-    model.setSumBox(MainDiagonalSumBox, QStringLiteral("old main"), Teal);
-    model.setSumBox(AntiDiagonalSumBox, QStringLiteral("old anti"), Khaki);
+    model.setSumBox(MainDiagonalUnit, QStringLiteral("old main"), Teal);
+    model.setSumBox(AntiDiagonalUnit, QStringLiteral("old anti"), Khaki);
     model.setDiagonalMode(diagonal);
 
     SumAll(model);
 
-    QCOMPARE(model.sumBox(MainDiagonalSumBox).text, mainSum);
-    QCOMPARE(model.sumBox(AntiDiagonalSumBox).text, antiSum);
-    QCOMPARE(model.sumBox(MainDiagonalSumBox).color, diagonal ? model.colorSlots().ColorHit : Teal);
-    QCOMPARE(model.sumBox(AntiDiagonalSumBox).color, diagonal ? White : Khaki);
+    QCOMPARE(model.sumBox(MainDiagonalUnit).text, mainSum);
+    QCOMPARE(model.sumBox(AntiDiagonalUnit).text, antiSum);
+    QCOMPARE(model.sumBox(MainDiagonalUnit).color, diagonal ? model.colorSlots().ColorHit : Teal);
+    QCOMPARE(model.sumBox(AntiDiagonalUnit).color, diagonal ? White : Khaki);
     // Rows and columns are summed either way.
-    QCOMPARE(model.sumBox(rowSumBox(9)).text, QStringLiteral("18"));
+    QCOMPARE(model.sumBox(rowUnitIndex(9)).text, QStringLiteral("18"));
 }
 
 // Every sum command refreshes the filled-cell count and is one announcement.
@@ -203,12 +204,13 @@ void TestSums::commands_data()
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("sum");
 
-    QTest::newRow("SumAll") << Command(SumAll) << columnSumBox(1) << "2";
-    QTest::newRow("row 1") << Command([](BoardModel &m) { SumLine(m, rowLine(1)); }) << rowSumBox(1)
-                           << "5";
+    QTest::newRow("SumAll") << Command(SumAll) << columnUnitIndex(1) << "2";
+    QTest::newRow("row 1") << Command([](BoardModel &m) { SumLine(m, rowLine(1)); })
+                           << rowUnitIndex(1) << "5";
     QTest::newRow("column 9") << Command([](BoardModel &m) { SumLine(m, columnLine(9)); })
-                              << columnSumBox(9) << "0";
-    QTest::newRow("box A") << Command([](BoardModel &m) { SumBox(m, 1); }) << boxSumBox(1) << "2";
+                              << columnUnitIndex(9) << "0";
+    QTest::newRow("box A") << Command([](BoardModel &m) { SumBox(m, 1); }) << boxUnitIndex(1)
+                           << "2";
 }
 
 void TestSums::commands()

@@ -22,22 +22,22 @@ namespace sorabel::fixture {
 
 using CellTexts = QList<QPair<int, QString>>; // (CellNo, text)
 
-// Every cell BlankMark, unlocked and painted one colour.
-inline void clearBoard(BoardModel &model, Colour colour = White)
+// Every cell BlankMark, unlocked and painted one color.
+inline void clearBoard(BoardModel &model, Color color = White)
 {
     UpdateScope scope(model);
     for (int i = 0; i < CellCount; ++i) {
         model.setCellText(i, BlankMark);
         model.setCellReadOnly(i, false);
-        model.setCellColor(i, colour);
+        model.setCellColor(i, color);
     }
 }
 
-inline void paintAll(BoardModel &model, Colour colour)
+inline void paintAll(BoardModel &model, Color color)
 {
     UpdateScope scope(model);
     for (int i = 0; i < CellCount; ++i)
-        model.setCellColor(i, colour);
+        model.setCellColor(i, color);
 }
 
 inline void setCells(BoardModel &model, const CellTexts &cells)
@@ -83,12 +83,12 @@ inline QStringList cellTexts(const BoardModel &model)
     return texts;
 }
 
-// The CellNo of every cell painted this colour, ascending.
-inline QList<int> cellsColoured(const BoardModel &model, Colour colour)
+// The CellNo of every cell painted this color, ascending.
+inline QList<int> cellsColored(const BoardModel &model, Color color)
 {
     QList<int> cells;
     for (int i = 0; i < CellCount; ++i) {
-        if (model.cell(i).color == colour)
+        if (model.cell(i).color == color)
             cells.append(i + 1);
     }
     return cells;

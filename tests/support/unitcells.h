@@ -3,6 +3,7 @@
 // test, and a diagonal switch with a fixed answer.
 #pragma once
 
+#include "board/boardmodel.h"
 #include "hints/affectedareas.h"
 
 #include <QSet>
@@ -57,20 +58,13 @@ inline QSet<int> areaCells(const QString &areas)
     return cells;
 }
 
-// Answers with a fixed state and counts how often it was asked.
-class FixedDiagonalSwitch : public DiagonalSwitch
+// The options window's state as loaded (hidden) with "斜め有効" as given.
+inline void setDiagonalBox(BoardModel &model, bool checked)
 {
-public:
-    explicit FixedDiagonalSwitch(bool on) : m_on(on) {}
-    bool diagonalPainted() override
-    {
-        ++calls;
-        return m_on;
-    }
-    int calls = 0;
-
-private:
-    bool m_on;
-};
+    OptionsWindowState state;
+    state.loaded = true;
+    state.diagonalChecked = checked;
+    model.setOptionsWindow(state);
+}
 
 } // namespace sorabel::test

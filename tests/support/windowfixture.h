@@ -3,10 +3,10 @@
 // control by its name.
 #pragma once
 
-#include "ui/formowner.h"
-#include "ui/frmsorabel.h"
 #include "recordingmessages.h"
 #include "scriptedfiles.h"
+#include "ui/formowner.h"
+#include "ui/frmsorabel.h"
 
 #include <QTest>
 #include <QWidget>

@@ -1,13 +1,14 @@
 // The main window end to end: its controls at start-up, cell entry with every
 // mouse button, typing, keyboard reach of the tools beyond the visible area,
 // the clearing buttons and closing.
-#include "ui/celledit.h"
-#include "ui/formowner.h"
-#include "ui/frmsorabel.h"
 #include "board/grid.h"
 #include "board/readings.h"
-#include "ui/widgetkit.h"
+#include "options/optionswindow.h"
+#include "ui/celledit.h"
+#include "ui/formowner.h"
 #include "ui/frmoption01.h"
+#include "ui/frmsorabel.h"
+#include "ui/widgetkit.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ private slots:
     void toolCommandsFromTheKeyboard_data();
     void toolCommandsFromTheKeyboard();
     void allClearButton();
-    void colourButtonWhitensStartUpPattern();
+    void colorButtonWhitensStartUpPattern();
     void quitClosesEveryWindow();
     void optionsMenuShowsDiagonalMode();
 
@@ -302,7 +303,7 @@ void TestMainWindow::allClearButton()
     QCOMPARE(window()->cellBox(3)->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
-void TestMainWindow::colourButtonWhitensStartUpPattern()
+void TestMainWindow::colorButtonWhitensStartUpPattern()
 {
     QTest::mouseClick(control<QPushButton>("btnColor"), Qt::LeftButton);
     for (int i = 0; i < 81; ++i)
@@ -317,12 +318,13 @@ void TestMainWindow::colourButtonWhitensStartUpPattern()
 
 void TestMainWindow::quitClosesEveryWindow()
 {
-    m_owner->showOptions();
+    ShowOptionsWindow(m_owner->model());
     QPointer<frmOption01> options = m_owner->optionsWindow();
     QVERIFY(options && options->isVisible());
     QTest::mouseClick(control<QPushButton>("Command22"), Qt::LeftButton);
     QVERIFY(!m_owner->mainWindow().isVisible());
-    QVERIFY(options.isNull());
+    QVERIFY(!m_owner->model().optionsWindow().loaded);
+    QTRY_VERIFY(options.isNull());
 }
 
 void TestMainWindow::optionsMenuShowsDiagonalMode()
@@ -333,7 +335,7 @@ void TestMainWindow::optionsMenuShowsDiagonalMode()
     menu->trigger();
     frmOption01 *options = m_owner->optionsWindow();
     QVERIFY(options && options->isVisible());
-    QVERIFY(options->diagonalChecked());
+    QVERIFY(fixture::control<QCheckBox>(options, "Check1")->isChecked());
     QVERIFY(!control("Text7")->isHidden());
 }
 

@@ -1,15 +1,15 @@
-// The options window end to end: opening, the two check boxes, the colour
+// The options window end to end: opening, the two check boxes, the color
 // pickers, closing and reopening, the rule that the affected areas follow
 // its "斜め有効" box, and the typical judgement flow with real clicks.
 #include "board/boardops.h"
-#include "ui/celledit.h"
-#include "ui/formowner.h"
-#include "ui/frmsorabel.h"
 #include "board/readings.h"
-#include "ui/widgetkit.h"
 #include "boardfixture.h"
 #include "hints/affectedareas.h"
+#include "ui/celledit.h"
+#include "ui/formowner.h"
 #include "ui/frmoption01.h"
+#include "ui/frmsorabel.h"
+#include "ui/widgetkit.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -58,7 +58,7 @@ private:
             qWarning("options window not exposed");
         return options;
     }
-    QColor cellColour(int cellNo)
+    QColor cellColor(int cellNo)
     {
         return m_owner->mainWindow().cellBox(cellNo - 1)->palette().color(QPalette::Base);
     }
@@ -135,7 +135,7 @@ void TestOptions::diagonalBoxFromTheKeyboard()
     QTRY_VERIFY(!m_owner->optionsWindow());
     openFromMenu();
     QVERIFY(optionControl<QCheckBox>("Check1")->isChecked());
-    optionControl<QCheckBox>("Check1")->setChecked(false);
+    optionControl<QCheckBox>("Check1")->click();
     QVERIFY(!m_owner->model().diagonalMode());
     for (const char *name : {"Command19", "Command32", "Text6", "Text7"})
         QVERIFY2(mainControl(name)->isHidden(), name);
@@ -146,11 +146,11 @@ void TestOptions::pickersSetTheirSlots_data()
     QTest::addColumn<int>("picker");
     QTest::addColumn<int>("downs"); // Down presses from no selection
     QTest::addColumn<QString>("text");
-    QTest::addColumn<Colour>("value");
-    QTest::newRow("水色 for the areas") << 1 << 5 << "水色" << Colour(0x00FFFF00);
-    QTest::newRow("黄緑 for errors") << 3 << 4 << "黄緑" << Colour(0x0000FF00);
-    QTest::newRow("ピンク for the judged digit") << 0 << 6 << "ピンク" << Colour(0x00FF00FF);
-    QTest::newRow("黄色 for zero cells") << 2 << 3 << "黄色" << Colour(0x0000FFFF);
+    QTest::addColumn<Color>("value");
+    QTest::newRow("水色 for the areas") << 1 << 5 << "水色" << Color(0x00FFFF00);
+    QTest::newRow("黄緑 for errors") << 3 << 4 << "黄緑" << Color(0x0000FF00);
+    QTest::newRow("ピンク for the judged digit") << 0 << 6 << "ピンク" << Color(0x00FF00FF);
+    QTest::newRow("黄色 for zero cells") << 2 << 3 << "黄色" << Color(0x0000FFFF);
 }
 
 void TestOptions::pickersSetTheirSlots()
@@ -158,7 +158,7 @@ void TestOptions::pickersSetTheirSlots()
     QFETCH(int, picker);
     QFETCH(int, downs);
     QFETCH(QString, text);
-    QFETCH(Colour, value);
+    QFETCH(Color, value);
     openFromMenu();
     auto *box = optionControl<QComboBox>(QStringLiteral("icIro(%1)").arg(picker));
     box->setFocus();
@@ -166,11 +166,11 @@ void TestOptions::pickersSetTheirSlots()
         QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(box->currentText(), text);
     const Hmodule01 &colors = m_owner->model().colorSlots();
-    const Colour values[4] = {colors.ColorHit, colors.ColorArea, colors.ColorBlank,
-                              colors.ColorError};
+    const Color values[4] = {colors.ColorHit, colors.ColorArea, colors.ColorBlank,
+                             colors.ColorError};
     QCOMPARE(values[picker], value);
     // Picking repaints nothing.
-    QCOMPARE(cellColour(1), toQColor(designColor(1, 1)));
+    QCOMPARE(cellColor(1), toQColor(designColor(1, 1)));
 }
 
 void TestOptions::closingAndReopening()
@@ -183,14 +183,14 @@ void TestOptions::closingAndReopening()
     QTest::mouseClick(optionControl<QCheckBox>("Check2"), Qt::LeftButton);
     QTest::mouseClick(optionControl<QPushButton>("Command1"), Qt::LeftButton);
     QTRY_VERIFY(!m_owner->optionsWindow());
-    QCOMPARE(m_owner->model().colorSlots().ColorHit, Colour(0x00FF0000));
+    QCOMPARE(m_owner->model().colorSlots().ColorHit, Color(0x00FF0000));
     QVERIFY(!mainControl("btnSuujiHantei(5)")->isHidden());
 
     openFromMenu();
     QCOMPARE(optionControl<QComboBox>("icIro(0)")->currentIndex(), -1);
     QCOMPARE(optionControl<QComboBox>("icIro(0)")->count(), 7);
     QVERIFY(optionControl<QCheckBox>("Check2")->isChecked());
-    QCOMPARE(m_owner->model().colorSlots().ColorHit, Colour(0x00FF0000));
+    QCOMPARE(m_owner->model().colorSlots().ColorHit, Color(0x00FF0000));
 
     // The close box discards the window too.
     m_owner->optionsWindow()->close();
@@ -212,10 +212,10 @@ void TestOptions::readingTheBoxCreatesTheWindowHidden()
     model.setHitList({QStringLiteral("1"), QStringLiteral("*")});
     QVERIFY(!m_owner->optionsWindow());
     QTest::mouseClick(mainControl<QRadioButton>("SUUJI1(1)"), Qt::LeftButton);
-    AffectedAreas(model, *m_owner);
+    AffectedAreas(model);
     QVERIFY(m_owner->optionsWindow());
     QVERIFY(!m_owner->optionsWindow()->isVisible());
-    QCOMPARE(m_owner->optionsWindow()->diagonalChecked(), diagonalMode);
+    QCOMPARE(optionControl<QCheckBox>("Check1")->isChecked(), diagonalMode);
     QCOMPARE(model.cell(CellIndex(81)).color == model.colorSlots().ColorArea, diagonalMode);
 }
 
@@ -223,13 +223,13 @@ void TestOptions::anOpenBoxKeepsItsOwnState()
 {
     BoardModel &model = m_owner->model();
     openFromMenu();
-    optionControl<QCheckBox>("Check1")->setChecked(true);
+    optionControl<QCheckBox>("Check1")->click();
     QVERIFY(model.diagonalMode());
     // Something else (loading a problem without the diagonal flag) turns the mode off.
     model.setDiagonalMode(false);
     QVERIFY(optionControl<QCheckBox>("Check1")->isChecked());
     model.setHitList({QStringLiteral("41"), QStringLiteral("*")});
-    AffectedAreas(model, *m_owner);
+    AffectedAreas(model);
     QCOMPARE(model.cell(CellIndex(1)).color, model.colorSlots().ColorArea);
     QCOMPARE(model.cell(CellIndex(81)).color, model.colorSlots().ColorArea);
     QVERIFY(model.cell(CellIndex(9)).color != model.colorSlots().ColorArea);
@@ -240,7 +240,7 @@ void TestOptions::anOpenBoxKeepsItsOwnState()
 
 void TestOptions::typicalUseWithRealClicks()
 {
-    // Step 1: options from the menu, "数字判定" ticked, and a custom area colour.
+    // Step 1: options from the menu, "数字判定" ticked, and a custom area color.
     openFromMenu();
     QTest::mouseClick(optionControl<QCheckBox>("Check2"), Qt::LeftButton);
     auto *area = optionControl<QComboBox>("icIro(1)");
@@ -258,16 +258,16 @@ void TestOptions::typicalUseWithRealClicks()
     QTest::mouseClick(judge, Qt::LeftButton);
     QVERIFY(m_program->messages.shown.isEmpty());
     const QColor hit = toQColor(model.colorSlots().ColorHit);
-    const QColor areaColour(0, 255, 255);
-    QCOMPARE(cellColour(1), hit);
-    QCOMPARE(cellColour(33), hit);
-    QCOMPARE(cellColour(2), areaColour);         // row 1
-    QCOMPARE(cellColour(28), areaColour);        // column 1 and box 4
-    QCOMPARE(cellColour(42), areaColour);        // box 5
-    QCOMPARE(cellColour(73), areaColour);        // column 1 wins over the duplicate mark
-    QCOMPARE(cellColour(76), hit);               // the duplicated 7
-    QCOMPARE(cellColour(80), QColor(Qt::white)); // a zero cell, ColorBlank
-    QCOMPARE(cellColour(62), QColor(Qt::white)); // an open cell where 4 may go
+    const QColor areaColor(0, 255, 255);
+    QCOMPARE(cellColor(1), hit);
+    QCOMPARE(cellColor(33), hit);
+    QCOMPARE(cellColor(2), areaColor);          // row 1
+    QCOMPARE(cellColor(28), areaColor);         // column 1 and box 4
+    QCOMPARE(cellColor(42), areaColor);         // box 5
+    QCOMPARE(cellColor(73), areaColor);         // column 1 wins over the duplicate mark
+    QCOMPARE(cellColor(76), hit);               // the duplicated 7
+    QCOMPARE(cellColor(80), QColor(Qt::white)); // a zero cell, ColorBlank
+    QCOMPARE(cellColor(62), QColor(Qt::white)); // an open cell where 4 may go
     QCOMPARE(mainControl<QLineEdit>("Text9")->text(),
              QStringLiteral("この数字は、現在2個決定されています。"));
     QCOMPARE(mainControl<QLineEdit>("Text10")->text(),
@@ -292,7 +292,7 @@ void TestOptions::lettersAreReportedAndNothingChanges()
     QCOMPARE(m_program->messages.shown,
              QStringList({QStringLiteral("数字以外がはいりました。修正してください。<x>"),
                           QStringLiteral("数字以外がはいりました。修正してください。<ab>")}));
-    QCOMPARE(cellColour(7), toQColor(designColor(1, 7)));
+    QCOMPARE(cellColor(7), toQColor(designColor(1, 7)));
     QCOMPARE(mainControl<QLineEdit>("Text2(0)")->text(), QStringLiteral(" "));
     QVERIFY(!mainControl<QRadioButton>("SUUJI1(4)")->isChecked());
 }

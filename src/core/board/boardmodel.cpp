@@ -8,8 +8,8 @@ namespace sorabel {
 
 namespace {
 
-// Design-time cell colours, rows top to bottom (0x00BBGGRR).
-constexpr Colour Pattern[9][9] = {
+// Design-time cell colors, rows top to bottom (0x00BBGGRR).
+constexpr Color Pattern[9][9] = {
     {0x00C000, 0x80C0FF, 0xFFFFC0, 0x80FF80, 0x80C0FF, 0x80FF80, 0xFFFFC0, 0x80C0FF, 0x00C000},
     {0x80FFFF, 0x0000FF, 0x80FFFF, 0x80FFFF, 0xFF0000, 0x80FFFF, 0x80FFFF, 0x0000FF, 0x80FFFF},
     {0xFFFFC0, 0x80C0FF, 0xFFFFC0, 0x80FF80, 0x80C0FF, 0x80FF80, 0xFFFFC0, 0x80C0FF, 0xFFFFC0},
@@ -23,7 +23,7 @@ constexpr Colour Pattern[9][9] = {
 
 } // namespace
 
-Colour designColor(int row, int column)
+Color designColor(int row, int column)
 {
     return Pattern[row - 1][column - 1];
 }
@@ -45,14 +45,14 @@ BoardModel::BoardModel(QObject *parent) : QObject(parent)
     m_fields[int(Field::Text10)] = QStringLiteral(" ９個の数字の判定完了状況表示");
     m_fields[int(Field::txtMemo01)] = QStringLiteral(" ");
     m_fields[int(Field::HanteiNUM)] = QStringLiteral("10");
-    for (int b = 0; b < SumBoxCount; ++b)
+    for (int b = 0; b < UnitCount; ++b)
         m_sumBoxes[b].text = QStringLiteral(" ");
     for (int b = 1; b <= 9; ++b)
-        m_sumBoxes[boxSumBox(b)].text = QString(QChar('A' + b - 1));
+        m_sumBoxes[boxUnitIndex(b)].text = QString(QChar('A' + b - 1));
     for (int i = 0; i < HitListSlots; ++i)
         m_hitList.append(QStringLiteral(" "));
 
-    // Start-up, in order: colour slots (defaults above), difficulty, clear
+    // Start-up, in order: color slots (defaults above), difficulty, clear
     // the digits, hide the tools (defaults above); the box table is built
     // by the compiler.
     m_fields[int(Field::TB_NUN)] = QStringLiteral("3");
@@ -60,34 +60,14 @@ BoardModel::BoardModel(QObject *parent) : QObject(parent)
     m_pending = {};
 }
 
-void BoardModel::touchTools()
-{
-    m_pending.tools = true;
-    if (m_depth == 0)
-        flush();
-}
-
-void BoardModel::touchWindows()
-{
-    m_pending.windows = true;
-    if (m_depth == 0)
-        flush();
-}
-
 void BoardModel::setOptionsWindow(const OptionsWindowState &state)
 {
-    if (m_optionsWindow == state)
-        return;
-    m_optionsWindow = state;
-    touchWindows();
+    assign(m_optionsWindow, state, m_pending.windows);
 }
 
 void BoardModel::setCollectionWindow(const CollectionWindowState &state)
 {
-    if (m_collectionWindow == state)
-        return;
-    m_collectionWindow = state;
-    touchWindows();
+    assign(m_collectionWindow, state, m_pending.windows);
 }
 
 void BoardModel::touchCell(int index)
@@ -106,7 +86,7 @@ void BoardModel::setCellText(int index, const QString &text)
     touchCell(index);
 }
 
-void BoardModel::setCellColor(int index, Colour color)
+void BoardModel::setCellColor(int index, Color color)
 {
     if (m_cells[index].color == color)
         return;
@@ -124,21 +104,12 @@ void BoardModel::setCellReadOnly(int index, bool readOnly)
 
 void BoardModel::setText(Field field, const QString &text)
 {
-    QString &slot = m_fields[static_cast<int>(field)];
-    if (slot == text)
-        return;
-    slot = text;
-    touchTools();
+    assign(m_fields[static_cast<int>(field)], text, m_pending.tools);
 }
 
-void BoardModel::setSumBox(int box, const QString &text, Colour color)
+void BoardModel::setSumBox(int box, const QString &text, Color color)
 {
-    SumBoxState &state = m_sumBoxes[box];
-    if (state.text == text && state.color == color)
-        return;
-    state.text = text;
-    state.color = color;
-    touchTools();
+    assign(m_sumBoxes[box], SumBoxState{text, color}, m_pending.tools);
 }
 
 void BoardModel::setSumBoxText(int box, const QString &text)
@@ -151,55 +122,38 @@ void BoardModel::setHitList(const QStringList &entries)
     QStringList list = entries;
     while (list.size() < HitListSlots)
         list.append(BlankMark);
-    if (m_hitList == list)
-        return;
-    m_hitList = list;
-    touchTools();
+    assign(m_hitList, list, m_pending.tools);
 }
 
 void BoardModel::setHitListSlot(int slot, const QString &text)
 {
     if (slot < 0)
         return;
-    while (m_hitList.size() <= slot)
-        m_hitList.append(BlankMark);
-    if (m_hitList[slot] == text)
-        return;
-    m_hitList[slot] = text;
-    touchTools();
+    QStringList list = m_hitList;
+    while (list.size() <= slot)
+        list.append(BlankMark);
+    list[slot] = text;
+    assign(m_hitList, list, m_pending.tools);
 }
 
 void BoardModel::setCompletion(int digit, bool checked)
 {
-    bool &slot = m_checks[digit - 1];
-    if (slot == checked)
-        return;
-    slot = checked;
-    touchTools();
+    assign(m_checks[digit - 1], checked, m_pending.tools);
 }
 
 void BoardModel::setSelectedOption(int option)
 {
-    if (m_selectedOption == option)
-        return;
-    m_selectedOption = option;
-    touchTools();
+    assign(m_selectedOption, option, m_pending.tools);
 }
 
 void BoardModel::setDiagonalMode(bool on)
 {
-    if (m_diagonalMode == on)
-        return;
-    m_diagonalMode = on;
-    touchTools();
+    assign(m_diagonalMode, on, m_pending.tools);
 }
 
 void BoardModel::setJudgementButtonsVisible(bool visible)
 {
-    if (m_judgementButtons == visible)
-        return;
-    m_judgementButtons = visible;
-    touchTools();
+    assign(m_judgementButtons, visible, m_pending.tools);
 }
 
 void BoardModel::endUpdate()

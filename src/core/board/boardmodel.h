@@ -7,6 +7,7 @@
 #pragma once
 
 #include "board/cellnumbers.h"
+#include "board/grid.h"
 #include "board/hmodule01.h"
 
 #include <QObject>
@@ -20,33 +21,20 @@ namespace sorabel {
 struct Cell
 {
     QString text;
-    Colour color = White;
+    Color color = White;
     bool readOnly = false;
 };
 
-// A result box of the sums: its text and background colour.
+// A result box of the sums: its text and background color.
 struct SumBoxState
 {
     QString text;
-    Colour color = White;
+    Color color = White;
+    bool operator==(const SumBoxState &o) const { return text == o.text && color == o.color; }
 };
 
-// Indexes of the sum result boxes.
-constexpr int rowSumBox(int row)
-{
-    return row - 1;
-} // Text4(row - 1)
-constexpr int columnSumBox(int column)
-{
-    return 8 + column;
-} // Text5(column - 1)
-constexpr int boxSumBox(int box)
-{
-    return 17 + box;
-} // Text8(box - 1)
-constexpr int MainDiagonalSumBox = 27; // Text7
-constexpr int AntiDiagonalSumBox = 28; // Text6
-constexpr int SumBoxCount = 29;
+// The sum result boxes are indexed by their unit (board/grid.h): Text4 by the
+// rows, Text5 by the columns, Text8 by the boxes, then Text7 and Text6.
 
 // The main window's text controls that hold state (labels included).
 enum class Field {
@@ -87,10 +75,10 @@ struct CollectionWindowState
 {
     bool loaded = false;
     bool shown = false;
-    QString Text1;      // problem number to read
-    QString Text2;      // path of the chosen file (the user may edit it)
-    QString Text3;      // number under which the next write stores the board
-    QString chosenFile; // CommonDialog1's file name; empty: no file chosen
+    QString Text1;       // problem number to read
+    QString Text2;       // path of the chosen file (the user may edit it)
+    QString Text3;       // number under which the next write stores the board
+    QString chosenFile;  // CommonDialog1's file name; empty: no file chosen
     int scrollValue = 1; // VScroll1
     int largeStep = 1;   // VScroll1's large step
     bool operator==(const CollectionWindowState &o) const
@@ -124,14 +112,14 @@ public:
     const CellNumber &cellNumber(int index) const { return m_numbers[index]; }
     const BoardNumbers &cellNumbers() const { return m_numbers; }
     void setCellText(int index, const QString &text);
-    void setCellColor(int index, Colour color);
+    void setCellColor(int index, Color color);
     void setCellReadOnly(int index, bool readOnly);
 
     const QString &text(Field field) const { return m_fields[static_cast<int>(field)]; }
     void setText(Field field, const QString &text);
 
     const SumBoxState &sumBox(int box) const { return m_sumBoxes[box]; }
-    void setSumBox(int box, const QString &text, Colour color);
+    void setSumBox(int box, const QString &text, Color color);
     void setSumBoxText(int box, const QString &text);
 
     // HitList: Text2(0) .. Text2(14); may grow past 15 slots when a judged
@@ -175,14 +163,23 @@ signals:
     void changed(const sorabel::BoardChanges &changes);
 
 private:
-    void touchTools();
-    void touchWindows();
+    // The one shape of every setter of a control's state: an equal value
+    // changes nothing; another one is stored and announced under `flag`.
+    template <typename T> void assign(T &slot, const T &value, bool &flag)
+    {
+        if (slot == value)
+            return;
+        slot = value;
+        flag = true;
+        if (m_depth == 0)
+            flush();
+    }
     void touchCell(int index);
 
     std::array<Cell, 81> m_cells;
     BoardNumbers m_numbers;
     std::array<QString, FieldCount> m_fields;
-    std::array<SumBoxState, SumBoxCount> m_sumBoxes;
+    std::array<SumBoxState, UnitCount> m_sumBoxes;
     QStringList m_hitList;
     std::array<bool, 9> m_checks{};
     int m_selectedOption = NoOption;
@@ -208,7 +205,7 @@ private:
     BoardModel &m_model;
 };
 
-// The colour of cell (row, column) in the window's design-time pattern.
-Colour designColor(int row, int column);
+// The color of cell (row, column) in the window's design-time pattern.
+Color designColor(int row, int column);
 
 } // namespace sorabel

@@ -1,29 +1,23 @@
 #include "board/cellnumbers.h"
 
-#include "board/boardmodel.h"
-#include "board/grid.h"
 #include "board/readings.h"
 
 namespace sorabel {
 
-namespace detail {
-
-void readFilledText(const QString &text, CellNumber &cell)
+CellNumber readCellNumber(const QString &text)
 {
+    CellNumber cell;
+    cell.filled = IsFilled(text);
+    if (!cell.filled)
+        return cell;
     const auto value = NumberValue(text);
     if (!value)
-        return;
+        return cell;
     cell.number = true;
     cell.floor = fitInt16(FloorValue(text));
     cell.round = fitInt16(RoundValue(text));
     cell.counted = *value > 0;
-}
-
-} // namespace detail
-
-void readBoardNumbers(const BoardModel &model, BoardNumbers &numbers)
-{
-    numbers = model.cellNumbers();
+    return cell;
 }
 
 } // namespace sorabel

@@ -30,43 +30,59 @@ constexpr int columnOf(int cellNo)
 // Nine cells of one unit, as CellNo, in scan order.
 using Unit = std::array<int, 9>;
 
+// The 29 units in one table: rows 1..9, columns 1..9, boxes 1..9, the main
+// diagonal and the anti-diagonal, in that order. A unit's index is also the
+// index of its sum's result box (Text4, Text5, Text8, Text7, Text6).
+constexpr int UnitCount = 29;
+constexpr int rowUnitIndex(int row)
+{
+    return row - 1;
+}
+constexpr int columnUnitIndex(int column)
+{
+    return 8 + column;
+}
+constexpr int boxUnitIndex(int box)
+{
+    return 17 + box;
+}
+constexpr int MainDiagonalUnit = 27;
+constexpr int AntiDiagonalUnit = 28;
+
 namespace detail {
 
-// The unit tables, built by the compiler: they are complete before the
-// program starts and never change.
-struct Units
+// Built by the compiler: complete before the program starts, never changed.
+constexpr std::array<Unit, UnitCount> makeUnits()
 {
-    std::array<Unit, 9> columns{};
-    std::array<Unit, 9> rows{};
-    std::array<Unit, 9> boxes{}; // boxes[b - 1][k - 1] = BoxCell(k, b)
-    Unit main{};
-    Unit anti{};
-};
-
-constexpr Units makeUnits()
-{
-    Units units;
+    std::array<Unit, UnitCount> units{};
     for (int u = 1; u <= 9; ++u) {
         for (int k = 1; k <= 9; ++k) {
-            units.columns[u - 1][k - 1] = CellNo(k, u);
-            units.rows[u - 1][k - 1] = CellNo(u, k);
-            units.boxes[u - 1][k - 1] =
+            units[rowUnitIndex(u)][k - 1] = CellNo(u, k);
+            units[columnUnitIndex(u)][k - 1] = CellNo(k, u);
+            // BoxCell(k, b) in closed form.
+            units[boxUnitIndex(u)][k - 1] =
                 (3 * ((u - 1) / 3) + (k - 1) / 3) * 9 + 3 * ((u - 1) % 3) + (k - 1) % 3 + 1;
         }
-        units.main[u - 1] = CellNo(u, u);
-        units.anti[u - 1] = CellNo(u, 10 - u);
+        units[MainDiagonalUnit][u - 1] = CellNo(u, u);
+        units[AntiDiagonalUnit][u - 1] = CellNo(u, 10 - u);
     }
     return units;
 }
 
-inline constexpr Units UnitTable = makeUnits();
+inline constexpr std::array<Unit, UnitCount> UnitTable = makeUnits();
 
 } // namespace detail
+
+// The cells of unit `index` (0..28, see above).
+constexpr const Unit &unitCells(int index)
+{
+    return detail::UnitTable[index];
+}
 
 // BoxCell(k, b): the CellNo of position k of box b, both 1..9.
 constexpr int BoxCell(int k, int b)
 {
-    return detail::UnitTable.boxes[b - 1][k - 1];
+    return unitCells(boxUnitIndex(b))[k - 1];
 }
 // The box (1..9) that holds a cell.
 constexpr int boxOf(int cellNo)
@@ -74,30 +90,30 @@ constexpr int boxOf(int cellNo)
     return 3 * ((rowOf(cellNo) - 1) / 3) + (columnOf(cellNo) - 1) / 3 + 1;
 }
 
-// column c: c, c + 9, ... c + 72
-constexpr const Unit &columnUnit(int column)
-{
-    return detail::UnitTable.columns[column - 1];
-}
 // row r: 9(r - 1) + 1 ... 9r
 constexpr const Unit &rowUnit(int row)
 {
-    return detail::UnitTable.rows[row - 1];
+    return unitCells(rowUnitIndex(row));
+}
+// column c: c, c + 9, ... c + 72
+constexpr const Unit &columnUnit(int column)
+{
+    return unitCells(columnUnitIndex(column));
 }
 // BoxCell(1, b) ... BoxCell(9, b)
 constexpr const Unit &boxUnit(int box)
 {
-    return detail::UnitTable.boxes[box - 1];
+    return unitCells(boxUnitIndex(box));
 }
 // 1, 11, ... 81 (row = column)
 constexpr const Unit &mainDiagonal()
 {
-    return detail::UnitTable.main;
+    return unitCells(MainDiagonalUnit);
 }
 // 9, 17, ... 73 (row + column = 10)
 constexpr const Unit &antiDiagonal()
 {
-    return detail::UnitTable.anti;
+    return unitCells(AntiDiagonalUnit);
 }
 
 static_assert(BoxCell(1, 1) == 1 && BoxCell(9, 1) == 21 && BoxCell(5, 5) == 41 &&

@@ -28,7 +28,7 @@ int recordNumber(const ProblemRecord &record);
 // field when the field holds a number other than 0 and the read reached the
 // record's end, and is emptied otherwise; a cell is read-only exactly when it
 // received a number above 0. Then the difficulty, the number label, the
-// description and DiagonalMode. Colours, sums and the count stay.
+// description and DiagonalMode. Colors, sums and the count stay.
 void RecordToBoard(BoardModel &model, const ProblemRecord &record, bool AtEnd);
 
 } // namespace sorabel

@@ -1,8 +1,9 @@
 #include "hints/affectedareas.h"
 
 #include "board/boardmodel.h"
-#include "board/grid.h"
 #include "board/cellnumbers.h"
+#include "board/grid.h"
+#include "options/optionswindow.h"
 
 namespace sorabel {
 
@@ -19,7 +20,7 @@ bool isCellNo(qint16 value)
     return value >= 1 && value <= CellCount;
 }
 
-void paintCells(BoardModel &model, const Unit &cells, Colour color)
+void paintCells(BoardModel &model, const Unit &cells, Color color)
 {
     for (const int cellNo : cells)
         model.setCellColor(CellIndex(cellNo), color);
@@ -87,7 +88,7 @@ void PaintDiagonal(BoardModel &model, qint16 row, qint16 column)
         paintCells(model, antiDiagonal(), model.colorSlots().ColorArea);
 }
 
-void AffectedAreas(BoardModel &model, DiagonalSwitch &diagonals)
+void AffectedAreas(BoardModel &model)
 {
     UpdateScope scope(model);
     // Painting never touches HitList, so the list can be walked as it stands.
@@ -105,9 +106,9 @@ void AffectedAreas(BoardModel &model, DiagonalSwitch &diagonals)
         PaintColumn(model, c);
         PaintRow(model, r);
         PaintBox(model, *n);
-        // The switch is asked for every listed cell, before the cell's place
-        // is looked at: asking is what loads the hidden options window.
-        if (diagonals.diagonalPainted() && (r + c == 10 || r == c))
+        // The box is read for every listed cell, before the cell's place is
+        // looked at: reading it is what loads the hidden options window.
+        if (DiagonalBoxChecked(model) && (r + c == 10 || r == c))
             PaintDiagonal(model, r, c);
         model.setCellColor(CellIndex(*n), model.colorSlots().ColorHit);
     }

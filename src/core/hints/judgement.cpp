@@ -3,11 +3,11 @@
 #include "board/boardmodel.h"
 #include "board/cellnumbers.h"
 #include "board/grid.h"
-#include "seams.h"
 #include "board/readings.h"
 #include "hints/affectedareas.h"
 #include "hints/duplicates.h"
 #include "hints/sums.h"
+#include "seams.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -70,14 +70,14 @@ bool SuujiOk(const BoardModel &model, MessageSink &messages)
 void PaintZeroCells(BoardModel &model)
 {
     UpdateScope scope(model);
-    const Hmodule01 &colours = model.colorSlots();
+    const Hmodule01 &colors = model.colorSlots();
     for (int i = 0; i < CellCount; ++i) {
-        if (model.cellNumber(i).floor == 0 && model.cell(i).color != colours.ColorArea)
-            model.setCellColor(i, colours.ColorBlank);
+        if (model.cellNumber(i).floor == 0 && model.cell(i).color != colors.ColorArea)
+            model.setCellColor(i, colors.ColorBlank);
     }
 }
 
-void JudgeDigit(BoardModel &model, int digit, MessageSink &messages, DiagonalSwitch &diagonals)
+void JudgeDigit(BoardModel &model, int digit, MessageSink &messages)
 {
     if (digit < 1 || digit > 9)
         return; // there is no button for any other digit
@@ -96,7 +96,7 @@ void JudgeDigit(BoardModel &model, int digit, MessageSink &messages, DiagonalSwi
 
     SumAll(model);
     FindDuplicates(model);
-    AffectedAreas(model, diagonals);
+    AffectedAreas(model);
     PaintZeroCells(model);
 
     // SUUJI1(digit): the next click on a cell enters the digit.

@@ -4,7 +4,6 @@
 namespace sorabel {
 
 class BoardModel;
-class DiagonalSwitch;
 class MessageSink;
 
 // One message per filled cell that is not a number text; true when none.
@@ -12,6 +11,6 @@ bool SuujiOk(const BoardModel &model, MessageSink &messages);
 // Filled cells holding 0 outside ColorArea become ColorBlank.
 void PaintZeroCells(BoardModel &model);
 // The action of btnSuujiHantei(digit), digit 1..9.
-void JudgeDigit(BoardModel &model, int digit, MessageSink &messages, DiagonalSwitch &diagonals);
+void JudgeDigit(BoardModel &model, int digit, MessageSink &messages);
 
 } // namespace sorabel

@@ -3,7 +3,6 @@
 #include "board/boardmodel.h"
 #include "board/boardops.h"
 #include "board/grid.h"
-#include "board/cellnumbers.h"
 
 namespace sorabel {
 
@@ -14,11 +13,6 @@ namespace {
 qint16 presentDigit(const CellNumber &cell)
 {
     return cell.round && *cell.round >= 1 && *cell.round <= 9 ? *cell.round : 0;
-}
-
-qint16 presentDigit(const QString &text)
-{
-    return presentDigit(readCellNumber(text));
 }
 
 // An open cell is empty or holds a number whose FloorValue is 0 or less. A
@@ -35,10 +29,10 @@ bool inRange(qint16 n)
 }
 
 // Sets the DigitSeen flag of every digit that a cell of the unit holds.
-template <typename DigitOf> void markUnit(const Unit &unit, DigitOf digitOf, DigitSeen &seen)
+void markUnit(const BoardModel &model, const Unit &unit, DigitSeen &seen)
 {
     for (const int cellNo : unit) {
-        if (const qint16 digit = digitOf(cellNo))
+        if (const qint16 digit = presentDigit(model.cellNumber(CellIndex(cellNo))))
             seen[digit] = 1;
     }
 }
@@ -65,9 +59,7 @@ void MarkColumnDigits(const BoardModel &model, qint16 row, qint16 column, DigitS
     Q_UNUSED(row);
     if (!inRange(column))
         return;
-    markUnit(
-        columnUnit(column),
-        [&](int cellNo) { return presentDigit(model.cellText(CellIndex(cellNo))); }, seen);
+    markUnit(model, columnUnit(column), seen);
 }
 
 void MarkRowDigits(const BoardModel &model, qint16 row, qint16 column, DigitSeen &seen)
@@ -75,9 +67,7 @@ void MarkRowDigits(const BoardModel &model, qint16 row, qint16 column, DigitSeen
     Q_UNUSED(column);
     if (!inRange(row))
         return;
-    markUnit(
-        rowUnit(row), [&](int cellNo) { return presentDigit(model.cellText(CellIndex(cellNo))); },
-        seen);
+    markUnit(model, rowUnit(row), seen);
 }
 
 void LastDigitFill(BoardModel &model)
@@ -85,35 +75,22 @@ void LastDigitFill(BoardModel &model)
     UpdateScope scope(model);
     ClearColors(model);
 
-    // The digit each cell shows, read once; a fill updates its entry, so later
-    // cells of the pass see it as the grid does.
-    std::array<qint16, CellCount> digits{};
-    std::array<bool, CellCount> open{};
-    BoardNumbers numbers;
-    readBoardNumbers(model, numbers);
-    for (int i = 0; i < CellCount; ++i) {
-        digits[i] = presentDigit(numbers[i]);
-        open[i] = isOpen(numbers[i]);
-    }
-    const auto digitOf = [&](int cellNo) { return digits[CellIndex(cellNo)]; };
-
     DigitSeen seen{};
     for (qint16 row = 1; row <= 9; ++row) {
         for (qint16 column = 1; column <= 9; ++column) {
             const int index = CellIndex(CellNo(row, column));
-            if (!open[index])
+            // A cell filled earlier in the pass is read as the grid shows it.
+            if (!isOpen(model.cellNumber(index)))
                 continue;
             for (int d = 1; d <= 9; ++d)
                 seen[d] = 0;
-            // MarkColumnDigits, then MarkRowDigits, on the digits read above.
-            markUnit(columnUnit(column), digitOf, seen);
-            markUnit(rowUnit(row), digitOf, seen);
+            MarkColumnDigits(model, row, column, seen);
+            MarkRowDigits(model, row, column, seen);
             const qint16 missing = missingDigit(seen);
             if (missing == 0)
                 continue;
             model.setCellText(index, QString(QChar(u'0' + missing)));
             model.setCellColor(index, model.colorSlots().ColorHit);
-            digits[index] = missing;
         }
     }
 }

@@ -1,8 +1,8 @@
 // The last-digit fill ("最終数字").
 #pragma once
 
-#include <array>
 #include <QtGlobal>
+#include <array>
 
 namespace sorabel {
 

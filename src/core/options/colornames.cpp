@@ -2,9 +2,9 @@
 
 namespace sorabel {
 
-const std::array<NamedColour, 7> &ColorNames()
+const std::array<NamedColor, 7> &ColorNames()
 {
-    static const std::array<NamedColour, 7> names = {{
+    static const std::array<NamedColor, 7> names = {{
         {QStringLiteral("赤"), 0x000000FF},
         {QStringLiteral("青"), 0x00FF0000},
         {QStringLiteral("黄色"), 0x0000FFFF},
@@ -16,9 +16,9 @@ const std::array<NamedColour, 7> &ColorNames()
     return names;
 }
 
-std::optional<Colour> colorNamed(const QString &text)
+std::optional<Color> colorNamed(const QString &text)
 {
-    for (const NamedColour &entry : ColorNames())
+    for (const NamedColor &entry : ColorNames())
         if (entry.text == text)
             return entry.value;
     return std::nullopt;

@@ -1,5 +1,5 @@
-// ColorNames: the seven named colours the options window offers for every
-// colour slot, and how a picked name sets a slot.
+// ColorNames: the seven named colors the options window offers for every
+// color slot, and how a picked name sets a slot.
 #pragma once
 
 #include "board/hmodule01.h"
@@ -10,19 +10,19 @@
 
 namespace sorabel {
 
-struct NamedColour
+struct NamedColor
 {
     QString text;
-    Colour value; // 0x00BBGGRR, also the swatch's fill
+    Color value; // 0x00BBGGRR, also the swatch's fill
 };
 
-const std::array<NamedColour, 7> &ColorNames();
+const std::array<NamedColor, 7> &ColorNames();
 
 // The value of the first entry whose text equals the given text exactly.
-std::optional<Colour> colorNamed(const QString &text);
+std::optional<Color> colorNamed(const QString &text);
 
 // Picker icIro(picker), 0..3, sets ColorHit, ColorArea, ColorBlank, ColorError.
-// A text that names no colour leaves the slot as it is.
+// A text that names no color leaves the slot as it is.
 void pickColor(Hmodule01 &colors, int picker, const QString &text);
 
 } // namespace sorabel
