@@ -1,6 +1,6 @@
 // The collection file on disk, byte for byte: counting, reading and writing
-// records, the board's mappings to and from a record, and every file-system
-// failure, which shows one message and leaves the file as it was.
+// records, and the board's mappings to and from a record. The file-system
+// failures are in test_recordfailures.cpp.
 #include "board/boardmodel.h"
 #include "board/boardops.h"
 #include "board/readings.h"
@@ -52,21 +52,10 @@ private slots:
     void zeroFilledRecordLoadsAsEmptyBoard();
     void readOnlyFlagsFollowTheLoadedRecord();
 
-    void folderThatDoesNotExist();
-    void pathThatIsAFolder();
-    void fileWithoutPermission();
-    void readOnlyFileRefusesWriting();
-    void folderWithoutWritePermission();
-    void fullDisk();
-    void shortWriteIsUndone();
-    void fileThatCannotGrow();
-
 private:
-    // The path of the only message, checked to name the file and the reason.
-    void expectMessage(const QString &path, const QString &reason);
     // Writes the board as record n of a new file and returns that record's bytes.
     QByteArray storeBoard(const QString &number = QStringLiteral("1"));
-    // Loads record 1 of the file into a fresh model.
+    // Loads record n of the file onto a board.
     void loadInto(BoardModel &model, int n = 1);
 
     OpenFolder m_folder;
@@ -77,21 +66,10 @@ private:
 
 void TestRecord::init()
 {
-    m_file = m_folder.path(QStringLiteral("problems-%1.dat").arg(QTest::currentTestFunction()));
-    QFile::remove(m_file);
-    if (QTest::currentDataTag())
-        m_file += QStringLiteral(".%1").arg(qHash(QString::fromUtf8(QTest::currentDataTag())));
+    m_file = m_folder.path(QStringLiteral("%1.dat").arg(QTest::currentTestFunction()));
     QFile::remove(m_file);
     m_messages.shown.clear();
     m_model = std::make_unique<BoardModel>();
-}
-
-void TestRecord::expectMessage(const QString &path, const QString &reason)
-{
-    QCOMPARE(m_messages.shown.size(), 1);
-    const QString &message = m_messages.shown.first();
-    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
-    QVERIFY2(message.contains(reason), qPrintable(message));
 }
 
 QByteArray TestRecord::storeBoard(const QString &number)
@@ -459,122 +437,6 @@ void TestRecord::readOnlyFlagsFollowTheLoadedRecord()
     ClearDigits(*m_model);
     for (int i = 0; i < 81; ++i)
         QVERIFY(!m_model->cell(i).readOnly);
-}
-
-void TestRecord::folderThatDoesNotExist()
-{
-    const QString path = m_folder.path(QStringLiteral("missing/problems.dat"));
-    QCOMPARE(CountRecords(path, m_messages), std::nullopt);
-    expectMessage(path,
-                  QStringLiteral("フォルダ「%1」がありません")
-                      .arg(QDir::toNativeSeparators(m_folder.path(QStringLiteral("missing")))));
-    m_messages.shown.clear();
-    QVERIFY(!WriteRecord(path, 1, parseRecord(sampleRecord(1)), m_messages));
-    expectMessage(path, QStringLiteral("がありません"));
-    QVERIFY(!QFileInfo::exists(m_folder.path(QStringLiteral("missing"))));
-}
-
-void TestRecord::pathThatIsAFolder()
-{
-    const QString path = m_folder.path(QStringLiteral("folder"));
-    QVERIFY(QDir().mkpath(path));
-    QCOMPARE(CountRecords(path, m_messages), std::nullopt);
-    expectMessage(path, QStringLiteral("ファイルではなくフォルダです"));
-    m_messages.shown.clear();
-    QVERIFY(!ReadRecord(path, 1, m_messages));
-    expectMessage(path, QStringLiteral("フォルダです"));
-    m_messages.shown.clear();
-    QVERIFY(!WriteRecord(path, 1, parseRecord(sampleRecord(1)), m_messages));
-    expectMessage(path, QStringLiteral("フォルダです"));
-    QVERIFY(QFileInfo(path).isDir());
-}
-
-void TestRecord::fileWithoutPermission()
-{
-    writeFile(m_file, sampleRecords(2));
-    QVERIFY(QFile::setPermissions(m_file, {}));
-    {
-        Unprivileged user;
-        QCOMPARE(CountRecords(m_file, m_messages), std::nullopt);
-        expectMessage(m_file, QStringLiteral("許可されていません"));
-        m_messages.shown.clear();
-        QVERIFY(!ReadRecord(m_file, 1, m_messages));
-        expectMessage(m_file, QStringLiteral("許可されていません"));
-        m_messages.shown.clear();
-        QVERIFY(!WriteRecord(m_file, 1, parseRecord(sampleRecord(7)), m_messages));
-        expectMessage(m_file, QStringLiteral("許可されていません"));
-    }
-    QCOMPARE(readFile(m_file), sampleRecords(2));
-}
-
-void TestRecord::readOnlyFileRefusesWriting()
-{
-    writeFile(m_file, sampleRecords(2));
-    QVERIFY(QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
-                                              QFileDevice::ReadOther));
-    {
-        Unprivileged user;
-        // Reading goes on read-only.
-        QCOMPARE(CountRecords(m_file, m_messages), std::optional<int>(3));
-        const std::optional<RecordRead> read = ReadRecord(m_file, 2, m_messages);
-        QVERIFY(read);
-        QCOMPARE(read->record, parseRecord(sampleRecord(2)));
-        QVERIFY(m_messages.shown.isEmpty());
-
-        QVERIFY(!WriteRecord(m_file, 3, parseRecord(sampleRecord(7)), m_messages));
-        expectMessage(m_file, QStringLiteral("読み取り専用のファイルです"));
-    }
-    QCOMPARE(readFile(m_file), sampleRecords(2));
-}
-
-void TestRecord::folderWithoutWritePermission()
-{
-    const QString folder = m_folder.path(QStringLiteral("locked"));
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                              QFileDevice::ReadOther | QFileDevice::ExeOther));
-    const QString path = folder + QStringLiteral("/new.dat");
-    {
-        Unprivileged user;
-        QCOMPARE(CountRecords(path, m_messages), std::nullopt);
-        expectMessage(path, QStringLiteral("ファイルを作ることが許可されていません"));
-    }
-    QVERIFY(!QFileInfo::exists(path));
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-void TestRecord::fullDisk()
-{
-    const QString path = QStringLiteral("/dev/full");
-    if (!QFileInfo::exists(path))
-        QSKIP("this system has no /dev/full");
-    QVERIFY(!WriteRecord(path, 1, parseRecord(sampleRecord(1)), m_messages));
-    expectMessage(path, QStringLiteral("ディスクの空きが足りません"));
-}
-
-void TestRecord::shortWriteIsUndone()
-{
-    // Only 90 bytes of record 3 fit below the limit.
-    writeFile(m_file, sampleRecords(2));
-    {
-        FileSizeLimit limit(600);
-        QVERIFY(!WriteRecord(m_file, 3, parseRecord(sampleRecord(3)), m_messages));
-    }
-    expectMessage(m_file, QStringLiteral("255 バイトのうち 90 バイトしか書き込めませんでした"));
-    QVERIFY(m_messages.shown.first().contains(QStringLiteral("ファイルは元のままです")));
-    QCOMPARE(readFile(m_file), sampleRecords(2));
-}
-
-void TestRecord::fileThatCannotGrow()
-{
-    writeFile(m_file, sampleRecords(2));
-    {
-        FileSizeLimit limit(600);
-        QVERIFY(!WriteRecord(m_file, 5, parseRecord(sampleRecord(5)), m_messages));
-    }
-    expectMessage(m_file, QStringLiteral("ファイルは元のままです"));
-    QCOMPARE(readFile(m_file), sampleRecords(2));
 }
 
 QTEST_GUILESS_MAIN(TestRecord)
