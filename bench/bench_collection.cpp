@@ -4,6 +4,7 @@
 //
 // Both files are real files in a temporary folder, opened and closed by each
 // call as the program does. Prints figures only; nothing is asserted.
+#include "bench/figures.h"
 #include "collection/boardrecord.h"
 #include "collection/problemrecord.h"
 #include "collection/recordfile.h"
@@ -95,11 +96,11 @@ int main()
         const char *name;
         std::function<void()> step;
     } steps[] = {
-        {"CountRecords, 1 record", [&] { sink = sink + *CountRecords(small, messages); }},
-        {"CountRecords, 32766 records", [&] { sink = sink + *CountRecords(large, messages); }},
-        {"ReadRecord(1), 1 record",
+        {"CountRecords, 1-record file", [&] { sink = sink + *CountRecords(small, messages); }},
+        {"CountRecords, 32766-record file", [&] { sink = sink + *CountRecords(large, messages); }},
+        {"ReadRecord(1), 1-record file",
          [&] { sink = sink + ReadRecord(small, 1, messages)->record.Description.size(); }},
-        {"ReadRecord(32766), 32766 records",
+        {"ReadRecord(32766), 32766-record file",
          [&] { sink = sink + ReadRecord(large, LargeCount, messages)->record.Description.size(); }},
     };
     constexpr int StepCount = sizeof(steps) / sizeof(steps[0]);
@@ -109,14 +110,15 @@ int main()
             best[s] = std::min(best[s], medianNs(steps[s].step));
     }
 
-    std::printf("microseconds per call (open, work, close); lowest of %d medians of %d calls\n",
+    std::printf("collection file: lowest of %d medians of %d calls, each opening and closing the "
+                "file\n",
                 Rounds, Runs);
-    for (int s = 0; s < StepCount; ++s) {
-        std::printf("  %-34s %8.1f us", steps[s].name, best[s] / 1000.0);
-        if (s % 2 == 1)
-            std::printf("   %5.2f x the one-record figure (goal: <= 2 x)",
-                        double(best[s]) / double(best[s - 1]));
-        std::printf("\n");
+    for (int s = 1; s < StepCount; s += 2) {
+        const double ratio = double(best[s]) / double(best[s - 1]);
+        bench::print({std::string("core: ") + steps[s].name,
+                      bench::format("%.1f us", best[s] / 1000.0), steps[s - 1].name,
+                      bench::format("%.1f us", best[s - 1] / 1000.0), ratio, bench::ratioGoal(2.0),
+                      ratio <= 2.0});
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 // sum boxes), set up outside the timed region, so every command does its full
 // work on every repetition. Prints figures only; nothing is asserted.
 #include "bench/boards.h"
+#include "bench/figures.h"
 #include "board/boardmodel.h"
 #include "board/grid.h"
 #include "board/readings.h"
@@ -86,6 +87,7 @@ qint64 medianNs(BoardModel &model, const QString &grid, const std::function<void
 
 int main()
 {
+    using namespace sorabel::bench;
     const Board boards[] = {{"full valid board", QString::fromLatin1(SolvedGrid)},
                             {"many duplicates", manyDuplicates()}};
     std::printf("nanoseconds per call, diagonal mode on; lowest of %d medians of %d calls\n",
@@ -124,14 +126,13 @@ int main()
                 best[s] = std::min(best[s], medianNs(model, board.grid, steps[s].step));
         }
 
-        std::printf("\n%s\n", board.name);
-        const double floor = double(best[1]);
-        for (int s = 0; s < StepCount; ++s) {
-            std::printf("  %-16s %8lld ns", steps[s].name, static_cast<long long>(best[s]));
-            if (s >= 2)
-                std::printf("  %6.1f x floor", double(best[s]) / floor);
-            std::printf("\n");
-        }
+        const std::string floorName = "core: read 81 texts, set 81 colors";
+        const std::string floorValue = format("%.0f ns", double(best[1]));
+        std::printf("%s (empty timing %lld ns)\n", board.name, static_cast<long long>(best[0]));
+        for (int s = 2; s < StepCount; ++s)
+            print({std::string("core: ") + steps[s].name + ", " + board.name,
+                   format("%.0f ns", double(best[s])), floorName, floorValue,
+                   double(best[s]) / double(best[1]), "", true});
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 // cell color on the model inside one update scope. The sums step is timed on
 // its own as well, as it is the largest part of a judgement.
 #include "bench/boards.h"
+#include "bench/figures.h"
 #include "board/boardmodel.h"
 #include "board/readings.h"
 #include "hints/affectedareas.h"
@@ -85,13 +86,13 @@ int main()
         }
     });
 
-    std::printf("JudgeDigit, nearly full board (median of %d): %lld ns\n", Runs,
-                static_cast<long long>(judge));
-    std::printf("  of which SumAll alone:                      %lld ns\n",
-                static_cast<long long>(sums));
-    std::printf("floor, read 81 texts + write 81 colors:      %lld ns\n",
-                static_cast<long long>(floor));
-    std::printf("ratio judge / floor:                           %.1f\n",
-                floor > 0 ? double(judge) / double(floor) : 0.0);
+    using namespace sorabel::bench;
+    const std::string floorName = "core: read 81 texts, set 81 colors";
+    const std::string floorValue = format("%.0f ns", double(floor));
+    std::printf("the judgement in the core, nearly full board, medians of %d calls\n", Runs);
+    print({"core: JudgeDigit", format("%.0f ns", double(judge)), floorName, floorValue,
+           double(judge) / double(floor), "", true});
+    print({"core: SumAll (a step of JudgeDigit)", format("%.0f ns", double(sums)), floorName,
+           floorValue, double(sums) / double(floor), "", true});
     return checksum > 0 ? 0 : 1;
 }

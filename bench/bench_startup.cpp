@@ -1,81 +1,138 @@
-// Start-up time (process start to main window shown, then quit) and peak
-// memory of the program beside the floor of a bare window with 81 line edits.
-//   bench_startup <sorabel> <floor_window> [runs]
-// Runs on the offscreen platform unless QT_QPA_PLATFORM is set.
-#include <algorithm>
+// Start-up of the program beside two floors: a bare window with 81 line edits
+// (floor_window) and a window that does the program's text work
+// (floor_textwindow). Each run starts a process that quits after its first
+// frame; the figures are the time from the start of the process to that frame
+// (printed by the process itself, see startupprobe.h), to its exit, and its
+// peak memory. The three programs run interleaved, in a rotating order, and
+// each ratio is the median of the ratios within one round.
+//   bench_startup <sorabel> <floor_window> <floor_textwindow> [rounds]
+// Runs on the offscreen platform unless QT_QPA_PLATFORM is set (xcb with
+// DISPLAY naming an Xvfb display, for example).
+#include "bench/figures.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+using namespace sorabel::bench;
+
 namespace {
 
 struct Run
 {
-    double millis;
-    long peakKiB;
+    double firstFrameMillis;
+    double exitMillis;
+    double peakMiB;
 };
 
 Run runOnce(const char *program)
 {
+    int out[2];
+    if (pipe(out) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("SORABEL_QUIT_WHEN_SHOWN", "1", 1);
-        setenv("QT_QPA_PLATFORM",
-               getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "offscreen", 1);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
         if (FILE *null = std::fopen("/dev/null", "w"))
             dup2(fileno(null), STDERR_FILENO);
         execl(program, program, static_cast<char *>(nullptr));
         _exit(127);
     }
+    close(out[1]);
+    std::string output;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, size_t(n));
+    close(out[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    long long frameNanos = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(output.c_str(), "first-frame %lld", &frameNanos) != 1) {
         std::fprintf(stderr, "%s failed (status %d)\n", program, status);
         std::exit(1);
     }
-    return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+    const auto frame = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(frameNanos));
+    using Millis = std::chrono::duration<double, std::milli>;
+    return {Millis(frame - start).count(), Millis(end - start).count(), usage.ru_maxrss / 1024.0};
 }
 
-template <typename T> T median(std::vector<T> values)
+struct Series
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    std::vector<double> frame, exit, memory;
+};
+
+// The median of the ratios of paired runs.
+double pairedRatio(const std::vector<double> &a, const std::vector<double> &b)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size(); ++i)
+        ratios.push_back(a[i] / b[i]);
+    return median(ratios);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <sorabel> <floor_window> [runs]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s <sorabel> <floor_window> <floor_textwindow> [rounds]\n",
+                     argv[0]);
         return 2;
     }
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 15;
-    std::vector<double> programTimes, floorTimes;
-    std::vector<long> programMemory, floorMemory;
-    runOnce(argv[1]); // warm the file cache for both
-    runOnce(argv[2]);
-    for (int i = 0; i < runs; ++i) { // interleaved, so both see the same machine
-        const Run p = runOnce(argv[1]);
-        const Run f = runOnce(argv[2]);
-        programTimes.push_back(p.millis);
-        programMemory.push_back(p.peakKiB);
-        floorTimes.push_back(f.millis);
-        floorMemory.push_back(f.peakKiB);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string platform = std::getenv("QT_QPA_PLATFORM");
+    const std::string where = platform == "xcb" ? "Xvfb" : platform;
+    const int rounds = argc > 4 ? std::atoi(argv[4]) : 21;
+    const char *programs[3] = {argv[1], argv[2], argv[3]};
+    const char *floorNames[3] = {"", "floor_window", "floor_textwindow"};
+
+    for (const char *program : programs) // warm the file cache for each
+        runOnce(program);
+    Series series[3];
+    for (int r = 0; r < rounds; ++r) {
+        Run runs[3];
+        for (int k = 0; k < 3; ++k) { // a rotating order, so none is always first
+            const int p = (r + k) % 3;
+            runs[p] = runOnce(programs[p]);
+        }
+        for (int p = 0; p < 3; ++p) {
+            series[p].frame.push_back(runs[p].firstFrameMillis);
+            series[p].exit.push_back(runs[p].exitMillis);
+            series[p].memory.push_back(runs[p].peakMiB);
+        }
     }
-    const double pt = median(programTimes), ft = median(floorTimes);
-    const long pm = median(programMemory), fm = median(floorMemory);
-    std::printf("start-up to window shown, median of %d runs\n", runs);
-    std::printf("  sorabel      %8.1f ms   peak %7.1f MiB\n", pt, pm / 1024.0);
-    std::printf("  floor        %8.1f ms   peak %7.1f MiB\n", ft, fm / 1024.0);
-    std::printf("  ratio        %8.2f x    extra %6.1f MiB (goal: <= 1.20 x, <= 10 MiB)\n", pt / ft,
-                (pm - fm) / 1024.0);
+
+    std::printf("start-up on %s, medians of %d interleaved rounds\n", where.c_str(), rounds);
+    const Series &program = series[0];
+    for (int f = 1; f <= 2; ++f) {
+        const Series &floor = series[f];
+        const double frameRatio = pairedRatio(program.frame, floor.frame);
+        const double exitRatio = pairedRatio(program.exit, floor.exit);
+        const double extraMiB = median(program.memory) - median(floor.memory);
+        const double frameGoal = f == 1 ? 1.20 : 1.05;
+        print({"start-up to first frame (" + where + ")", format("%.1f ms", median(program.frame)),
+               floorNames[f], format("%.1f ms", median(floor.frame)), frameRatio,
+               ratioGoal(frameGoal), frameRatio <= frameGoal});
+        print({"start-up to exit (" + where + ")", format("%.1f ms", median(program.exit)),
+               floorNames[f], format("%.1f ms", median(floor.exit)), exitRatio, "", true});
+        print({"peak memory (" + where + ")", format("%.1f MiB", median(program.memory)),
+               floorNames[f], format("%.1f MiB", median(floor.memory)),
+               median(program.memory) / median(floor.memory), "<= +10 MiB", extraMiB <= 10});
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(g++ make cmake qt6-base-dev fonts-vlgothic poppler-utils xvfb xdotool imagemagick
+          g++-mingw-w64-x86-64-win32 wine64
           clang libclang-rt-14-dev)
 
 missing=()

@@ -3,6 +3,9 @@
 #include "startupprobe.h"
 #include "ui/platform/filedialog.h"
 #include "ui/platform/messageboxes.h"
+#include "ui/platform/processlauncher.h"
+#include "ui/platform/systemprinter.h"
+#include "ui/platform/systemregistry.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -13,8 +16,11 @@ int main(int argc, char *argv[])
     // One look on every platform, so the given control colors always show.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     sorabel::MessageBoxes messages;
+    sorabel::SystemPrinter printer;
+    const std::unique_ptr<sorabel::Registry> registry = sorabel::makeSystemRegistry();
+    sorabel::ProcessLauncher launcher;
     sorabel::FileDialog files;
-    sorabel::FormOwner windows(sorabel::Seams{messages, files});
+    sorabel::FormOwner windows(sorabel::Seams{messages, printer, *registry, launcher, files});
     sorabel::QuitWhenShown::watch(windows.mainWindow());
     windows.mainWindow().show();
     return app.exec();

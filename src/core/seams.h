@@ -4,7 +4,11 @@
 // answer them.
 #pragma once
 
+#include "seams_registry.h"
+
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace sorabel {
 
@@ -17,6 +21,31 @@ public:
     virtual ~MessageSink() = default;
     // Shows a modal message with an OK button titled AppTitle; returns when closed.
     virtual void showMessage(const QString &text) = 0;
+};
+
+// The print dialog and the printer it leaves chosen.
+class Printer
+{
+public:
+    virtual ~Printer() = default;
+    // Shows the print dialog (printing to a file is not offered); false when
+    // the user cancels it.
+    virtual bool choosePrinter() = 0;
+    // Prints the lines from the top of one page, one line per line height, on
+    // the chosen printer and ends the document. Returns why it failed, or
+    // nothing when the page went to the printer.
+    virtual std::optional<QString> printPage(const QStringList &lines) = 0;
+};
+
+// Starts a program by its path.
+class Launcher
+{
+public:
+    virtual ~Launcher() = default;
+    // Starts the program at path with no arguments, without waiting for it.
+    // The path is passed as one argument and never through a shell. False
+    // when the program cannot be started.
+    virtual bool startProgram(const QString &path) = 0;
 };
 
 // The file-open dialog of the collection window: no filter, no title, and the
@@ -35,6 +64,9 @@ public:
 struct Seams
 {
     MessageSink &messages;
+    Printer &printer;
+    Registry &registry; // seams_registry.h
+    Launcher &launcher;
     FileChooser &files;
 };
 

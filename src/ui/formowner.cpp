@@ -5,6 +5,8 @@
 #include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
+#include "ui/frmvolabout.h"
+#include "print/printout.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -32,6 +34,9 @@ FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
     m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages);
     connect(m_main.get(), &frmSorabel::optionsRequested, this,
             [this] { ShowOptionsWindow(m_model); });
+    connect(m_main.get(), &frmSorabel::aboutRequested, this, &FormOwner::showAbout);
+    connect(m_main.get(), &frmSorabel::printRequested, this,
+            [this] { PrintBoard(m_model, m_seams.printer, m_seams.messages); });
     connect(m_main.get(), &frmSorabel::collectionRequested, this, &FormOwner::openCollection);
     connect(m_main.get(), &frmSorabel::closing, this, [this] {
         closeSecondaryWindows();
@@ -56,6 +61,21 @@ frmOption01 *FormOwner::optionsWindow() const
     return m_options.data();
 }
 
+frmVolAbout *FormOwner::aboutWindow() const
+{
+    return m_about.data();
+}
+
+void FormOwner::showAbout()
+{
+    if (!m_about)
+        m_about =
+            new frmVolAbout(m_seams.registry, m_seams.launcher, m_seams.messages, m_main.get());
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
 frmMondai *FormOwner::collectionWindow() const
 {
     return m_collection.data();
@@ -74,6 +94,7 @@ void FormOwner::openCollection()
 void FormOwner::closeSecondaryWindows()
 {
     CloseOptionsWindow(m_model);
+    delete m_about.data();
     CloseCollectionWindow(m_model);
 }
 

@@ -17,6 +17,7 @@ namespace sorabel {
 class frmMondai;
 class frmOption01;
 class frmSorabel;
+class frmVolAbout;
 
 class FormOwner : public QObject
 {
@@ -30,6 +31,13 @@ public:
 
     // The options window if it is loaded, else nullptr.
     frmOption01 *optionsWindow() const;
+
+    // The About window if it is open, else nullptr.
+    frmVolAbout *aboutWindow() const;
+    // "バージョン情報(&V)": opens the About window (not modal), or raises it.
+    // Nothing reads its state, so it is a window of this owner alone and not
+    // state in the model.
+    void showAbout();
 
     // The collection window if it is loaded, else nullptr.
     frmMondai *collectionWindow() const;
@@ -48,6 +56,7 @@ private:
     Seams m_seams;
     std::unique_ptr<frmSorabel> m_main;
     QPointer<frmOption01> m_options;
+    QPointer<frmVolAbout> m_about;
     QPointer<frmMondai> m_collection;
 };
 

@@ -1,12 +1,14 @@
 // The real program's windows for end-to-end tests: the owner of all windows
-// with a recording message seam and a scripted file choice, and finding a
-// control by its name.
+// with the seams' doubles, and finding a control by its name.
 #pragma once
 
 #include "recordingmessages.h"
 #include "scriptedfiles.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
+#include "fakeregistry.h"
+#include "recordinglauncher.h"
+#include "recordingprinter.h"
 
 #include <QTest>
 #include <QWidget>
@@ -27,8 +29,11 @@ template <typename T = QWidget> T *control(QWidget *root, const QString &name)
 struct ShownProgram
 {
     RecordingMessages messages;
+    RecordingPrinter printer;
+    FakeRegistry registry;
+    RecordingLauncher launcher;
     ScriptedFiles files;
-    FormOwner owner{Seams{messages, files}};
+    FormOwner owner{Seams{messages, printer, registry, launcher, files}};
 
     ShownProgram() { owner.mainWindow().show(); }
     bool exposed() { return QTest::qWaitForWindowExposed(&owner.mainWindow()); }

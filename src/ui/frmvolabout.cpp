@@ -1,0 +1,97 @@
+#include "ui/frmvolabout.h"
+
+#include "about/sysinfo.h"
+#include "seams.h"
+#include "sorabel_version.h"
+#include "ui/widgetkit.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace sorabel {
+
+frmVolAbout::frmVolAbout(Registry &registry, Launcher &launcher, MessageSink &messages,
+                         QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmVolAbout"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(uiFont(9));
+    setBackground(this, FormBackground);
+    QPalette black = palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    setPalette(black);
+    setFixedSize(twips(5730), twips(2385));
+
+    // Load: the caption, the title and the version.
+    setWindowTitle(AppTitle + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+
+    // picIcon takes the size of the program's icon.
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("picIcon"));
+    const QPixmap picture = windowIcon().pixmap(QSize(32, 32));
+    icon->setPixmap(picture);
+    icon->setGeometry(
+        QRect(QPoint(twips(240), twips(240)), picture.deviceIndependentSize().toSize()));
+
+    makeLabel(this, QStringLiteral("lblTitle"), AppTitle, twipsRect(1050, 240, 2040, 480),
+              uiFont(14.25, true));
+    makeLabel(this, QStringLiteral("lblVersion"),
+              QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
+                  .arg(SORABEL_VERSION_MAJOR)
+                  .arg(SORABEL_VERSION_MINOR)
+                  .arg(SORABEL_VERSION_PATCH),
+              twipsRect(3240, 270, 1890, 225), font());
+    makeLabel(this, QStringLiteral("lblDescription"),
+              QStringLiteral("ナンバープレースの解答をお手伝いします。"),
+              twipsRect(960, 840, 3885, 330), font());
+    QLabel *disclaimer = makeLabel(this, QStringLiteral("lblDisclaimer"),
+                                   QStringLiteral("警告: あくまでも、自力を目指そう！！"),
+                                   twipsRect(960, 1560, 3030, 345), font());
+    // The warning's box is cut to the width of the original font; where this
+    // system's font runs wider, the box grows to the right (towards cmdOK,
+    // which leaves room) rather than cutting the last "！".
+    if (disclaimer->sizeHint().width() > disclaimer->width())
+        disclaimer->resize(disclaimer->sizeHint().width(), disclaimer->height());
+
+    m_ok = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
+                      twipsRect(4245, 1545, 1380, 345), font());
+    m_ok->setDefault(true);
+    QPushButton *sysInfo =
+        makeButton(this, QStringLiteral("cmdSysInfo"), QStringLiteral("ｼｽﾃﾑ情報(&S)..."),
+                   twipsRect(4260, 1995, 1380, 345), font());
+    m_ok->setFocus();
+
+    connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
+    connect(sysInfo, &QPushButton::clicked, this,
+            [&registry, &launcher, &messages] { StartSysInfo(registry, launcher, messages); });
+}
+
+void frmVolAbout::paintEvent(QPaintEvent *)
+{
+    // Line1(0), white and two pixels high, under Line1(1), grey and one pixel
+    // high: together one etched rule.
+    QPainter painter(this);
+    const int y = twips(1440);
+    painter.fillRect(QRect(QPoint(twips(105), y), QPoint(twips(5654), y + 1)), Qt::white);
+    painter.fillRect(QRect(QPoint(twips(90), y), QPoint(twips(5654), y)), QColor(0x80, 0x80, 0x80));
+}
+
+void frmVolAbout::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        m_ok->click();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace sorabel

@@ -1,0 +1,34 @@
+// The real printer seam: Qt's print dialog and a QPrinter on the printer it
+// leaves chosen, which receives the page as lines of the fixed-pitch font.
+#pragma once
+
+#include "seams.h"
+
+#include <QPrinter>
+#include <memory>
+
+namespace sorabel {
+
+class SystemPrinter : public Printer
+{
+public:
+    // The print dialog, without the choice of printing to a file.
+    bool choosePrinter() override;
+    std::optional<QString> printPage(const QStringList &lines) override;
+
+protected:
+    // A fresh printer for the next page, on the printer chosen last time.
+    // Each page gets its own, so a job that failed leaves nothing behind.
+    QPrinter &newPrinter();
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+    QString m_printerName; // the printer chosen last
+};
+
+// Paints the lines top to bottom from the top of the printable area, one line
+// per line height of the system's fixed-pitch font, and ends the document.
+// Returns why the page could not be printed, or nothing.
+std::optional<QString> PaintLines(QPrinter &printer, const QStringList &lines);
+
+} // namespace sorabel

@@ -1,0 +1,330 @@
+// The real printer seam: the page painted on a QPrinter that writes a PDF
+// file and read back with pdftotext (word boxes, so that the places of the
+// lines and of every character count, not only the words); printers that
+// cannot print; the print dialog without printing to a file; and "印　刷"
+// from the keyboard, end to end.
+#include "board/boardmodel.h"
+#include "board/grid.h"
+#include "board/readings.h"
+#include "boardfixture.h"
+#include "collection/collectionwindow.h"
+#include "print/printout.h"
+#include "ui/formowner.h"
+#include "ui/frmsorabel.h"
+#include "ui/platform/systemprinter.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace sorabel;
+
+namespace {
+
+// A word of the PDF's text and its box, in points from the page's top left.
+struct Word
+{
+    double left, top, right, bottom;
+    QString text;
+    double middle() const { return (top + bottom) / 2; }
+};
+
+QList<Word> pdfWords(const QString &pdf, QString *error)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                             QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
+        *error = QStringLiteral("pdftotext: ") + QString::fromUtf8(tool.readAllStandardError());
+        return {};
+    }
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>)re"));
+    QList<Word> words;
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString text = m.captured(5);
+        text.replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&amp;", "&");
+        words.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble(), text});
+    }
+    return words;
+}
+
+// The page read back: the words of each line, the line found by its height
+// on the page, and the line rebuilt character by character where it is
+// written in the fixed-pitch font alone (the grid).
+struct PageReadBack
+{
+    QString error;
+    double top = 0;           // top of the first line, in points
+    double lineHeight = 0;    // distance of two lines, in points
+    double left = 0;          // left edge of the first column
+    double advance = 0;       // width of one character
+    QList<QStringList> words; // per line number
+    QStringList grid;         // per line number, rebuilt with its spaces
+};
+
+PageReadBack readBack(const QString &pdf, const QString &border)
+{
+    PageReadBack page;
+    const QList<Word> words = pdfWords(pdf, &page.error);
+    // The border lines are ASCII only: they give the pitch, the line height
+    // and the place of the first line (the first border is line 10).
+    QList<Word> borders;
+    for (const Word &w : words)
+        if (w.text == border.trimmed())
+            borders.append(w);
+    if (borders.size() != 10) {
+        page.error = QStringLiteral("%1 border lines").arg(borders.size());
+        return page;
+    }
+    std::sort(borders.begin(), borders.end(),
+              [](const Word &a, const Word &b) { return a.top < b.top; });
+    page.advance = (borders[0].right - borders[0].left) / border.trimmed().size();
+    page.left = borders[0].left - 5 * page.advance;
+    page.lineHeight = (borders[9].middle() - borders[0].middle()) / 19; // lines 10 and 29
+    const double firstMiddle = borders[0].middle() - 9 * page.lineHeight;
+    page.top = borders[0].top - 9 * page.lineHeight;
+
+    QMap<int, QList<Word>> lines;
+    for (const Word &w : words)
+        lines[qRound((w.middle() - firstMiddle) / page.lineHeight)].append(w);
+    const int count = lines.isEmpty() ? 0 : lines.lastKey() + 1;
+    for (int n = 0; n < count; ++n) {
+        QList<Word> line = lines.value(n);
+        std::sort(line.begin(), line.end(),
+                  [](const Word &a, const Word &b) { return a.left < b.left; });
+        QStringList texts;
+        QString rebuilt;
+        for (const Word &w : line) {
+            texts.append(w.text);
+            const int column = qRound((w.left - page.left) / page.advance);
+            rebuilt += QString(qMax(0, column - int(rebuilt.size())), QLatin1Char(' ')) + w.text;
+        }
+        page.words.append(texts);
+        page.grid.append(rebuilt);
+    }
+    return page;
+}
+
+// The words of a line, split at every space, the ideographic one included.
+QStringList wordsOf(const QString &line)
+{
+    static const QRegularExpression spaces(QStringLiteral("\\s+"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    return line.split(spaces, Qt::SkipEmptyParts);
+}
+
+// The real seam with the dialog answered by a PDF file.
+class PdfFilePrinter : public SystemPrinter
+{
+public:
+    QString file;
+    bool choosePrinter() override
+    {
+        QPrinter &printer = newPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+};
+
+const QString Border = QStringLiteral("     X--+--+--+--+--+--+--+--+--X");
+
+} // namespace
+
+class TestPrintPdf : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pageReadsBackLineByLine();
+    void printersThatCannotPrint_data();
+    void printersThatCannotPrint();
+    void aPageWithoutAChosenPrinterIsRefused();
+    void dialogOffersNoFileAndCancels();
+    void printCommandFromTheKeyboard();
+    void failingPrinterFromTheKeyboard();
+    void cancelFromTheKeyboard();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPrintPdf::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext (poppler-utils) is needed");
+}
+
+void TestPrintPdf::pageReadsBackLineByLine()
+{
+    BoardModel model;
+    fixture::loadGrid(model, fixture::SolvedGrid);
+    fixture::setCells(model, {{1, "5 "}, {2, BlankMark}, {3, ""}, {4, "123"}, {11, "６"}});
+    const QString file = QStringLiteral("/data/問題集 01.dat");
+    const QStringList lines = PrintoutLines(model, file, QStringLiteral("12"));
+    const QString pdf = m_dir.filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    QCOMPARE(PaintLines(printer, lines), std::nullopt);
+
+    const PageReadBack page = readBack(pdf, Border);
+    QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+    // Every line in its place, the empty ones included, in order.
+    QCOMPARE(page.words.size(), lines.size());
+    for (int n = 0; n < lines.size(); ++n)
+        QCOMPARE(page.words[n], wordsOf(lines[n]));
+    // The grid lines are in the fixed-pitch font: every character in its
+    // column, spaces included ("６" is full width and moves its row's end).
+    for (int n = 9; n < lines.size(); ++n) {
+        if (n == 13)
+            continue;
+        QCOMPARE(page.grid[n], lines[n]);
+    }
+    QCOMPARE(page.grid[11], QStringLiteral("      | 5 |   |    |    |  7|  8|  9|  1|  2|"));
+
+    // From the top of the printable area, one line per line height of the font.
+    const QRectF area = printer.pageRect(QPrinter::Point);
+    QFontMetricsF metrics(QFontDatabase::systemFont(QFontDatabase::FixedFont), &printer);
+    const double lineHeight = metrics.lineSpacing() * 72.0 / printer.resolution();
+    QVERIFY2(qAbs(page.lineHeight - lineHeight) < 0.05,
+             qPrintable(QStringLiteral("%1 %2").arg(page.lineHeight).arg(lineHeight)));
+    QVERIFY2(qAbs(page.top - area.top()) < 1.0,
+             qPrintable(QStringLiteral("%1 %2").arg(page.top).arg(area.top())));
+    QVERIFY2(qAbs(page.left - area.left()) < 1.0,
+             qPrintable(QStringLiteral("%1 %2").arg(page.left).arg(area.left())));
+}
+
+void TestPrintPdf::printersThatCannotPrint_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    // Qt's stand-in when no printer is installed: a PDF without a file.
+    QTest::newRow("no printer") << QString() << "プリンターが見つかりません。";
+    QTest::newRow("device that will not open") << "/nonexistent-folder/page.pdf"
+                                               << "プリンターを使用できません。";
+}
+
+void TestPrintPdf::printersThatCannotPrint()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    if (!file.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    QCOMPARE(PaintLines(printer, {QStringLiteral("line")}), std::optional<QString>(reason));
+}
+
+void TestPrintPdf::aPageWithoutAChosenPrinterIsRefused()
+{
+    SystemPrinter printer;
+    QVERIFY(printer.printPage({QStringLiteral("line")}).has_value());
+}
+
+void TestPrintPdf::dialogOffersNoFileAndCancels()
+{
+    SystemPrinter printer;
+    bool seen = false;
+    bool toFile = true;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        toFile = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+        dialog->reject();
+    });
+    QVERIFY(!printer.choosePrinter());
+    QVERIFY(seen);
+    QVERIFY(!toFile);
+}
+
+void TestPrintPdf::printCommandFromTheKeyboard()
+{
+    fixture::RecordingMessages messages;
+    PdfFilePrinter printer;
+    printer.file = m_dir.filePath(QStringLiteral("command.pdf"));
+    fixture::FakeRegistry registry;
+    fixture::RecordingLauncher launcher;
+    fixture::ScriptedFiles files;
+    FormOwner owner(Seams{messages, printer, registry, launcher, files});
+    owner.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner.mainWindow()));
+    owner.model().setCellText(CellIndex(CellNo(5, 5)), QStringLiteral("7"));
+
+    auto *print = fixture::control<QPushButton>(&owner.mainWindow(), "btn99PRINT");
+    print->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(print, Qt::Key_Space);
+
+    QVERIFY(messages.shown.isEmpty());
+    const PageReadBack page = readBack(printer.file, Border);
+    QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+    const QString prompt = QString::fromUtf16(CollectionPrompt);
+    QCOMPARE(page.words[6], (QStringList{"ファイル名", "==>", prompt, "問題番号", "==>", "1"}));
+    QCOMPARE(page.grid[19], QStringLiteral("      |   |   |   |   |  7|   |   |   |   |"));
+    QVERIFY(owner.model().collectionWindow().loaded);
+    QVERIFY(!owner.model().collectionWindow().shown);
+}
+
+void TestPrintPdf::failingPrinterFromTheKeyboard()
+{
+    // The chosen printer refuses the job: the reason is shown, and the
+    // program goes on.
+    fixture::RecordingMessages messages;
+    PdfFilePrinter printer;
+    printer.file = QStringLiteral("/nonexistent-folder/page.pdf");
+    fixture::FakeRegistry registry;
+    fixture::RecordingLauncher launcher;
+    fixture::ScriptedFiles files;
+    FormOwner owner(Seams{messages, printer, registry, launcher, files});
+    owner.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner.mainWindow()));
+    auto *print = fixture::control<QPushButton>(&owner.mainWindow(), "btn99PRINT");
+    print->setFocus(Qt::TabFocusReason);
+
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    QTest::keyClick(print, Qt::Key_Space);
+
+    QCOMPARE(messages.shown,
+             QStringList{QStringLiteral("印刷できませんでした。\nプリンターを使用できません。")});
+    QVERIFY(owner.mainWindow().isVisible());
+    printer.file = m_dir.filePath(QStringLiteral("after.pdf"));
+    QTest::keyClick(print, Qt::Key_Space);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(QFileInfo(printer.file).size() > 0);
+}
+
+void TestPrintPdf::cancelFromTheKeyboard()
+{
+    fixture::ShownProgram program;
+    QVERIFY(program.exposed());
+    program.printer.accept = false;
+    auto *print = fixture::control<QPushButton>(&program.owner.mainWindow(), "btn99PRINT");
+    print->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(print, Qt::Key_Space);
+    QCOMPARE(program.messages.shown, QStringList{QStringLiteral("印刷がキャンセルされました。")});
+    QVERIFY(program.printer.pages.isEmpty());
+}
+
+QTEST_MAIN(TestPrintPdf)
+#include "test_printpdf.moc"
