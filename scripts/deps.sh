@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program, its tests and its screenshot need,
-# skipping the install when every one of them is already there.
+# Installs the Debian packages the program, its tests, its screenshot and its
+# Debian package need, skipping the install when every one of them is there.
 set -euo pipefail
 
 packages=(g++ make cmake qt6-base-dev fonts-vlgothic poppler-utils xvfb xdotool imagemagick
-          g++-mingw-w64-x86-64-win32 wine64
+          g++-mingw-w64-x86-64-win32 wine64 dpkg-dev file desktop-file-utils appstream
           clang libclang-rt-14-dev)
 
 missing=()

@@ -13,6 +13,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(SORABEL_APP_ID));
     // One look on every platform, so the given control colors always show.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     sorabel::MessageBoxes messages;

@@ -1,13 +1,42 @@
 #include "ui/celledit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
 namespace sorabel {
+
+namespace {
+
+// The text up to its first line break.
+QString firstLine(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return text.left(i);
+    }
+    return text;
+}
+
+} // namespace
 
 CellEdit::CellEdit(int index, QWidget *parent) : QLineEdit(parent), m_index(index)
 {
     setContextMenuPolicy(Qt::NoContextMenu);
     setAlignment(Qt::AlignCenter);
+}
+
+QVariant CellEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // Input methods ask before they compose: a read-only cell takes nothing.
+    if (query == Qt::ImEnabled && isReadOnly())
+        return false;
+    return QLineEdit::inputMethodQuery(query);
 }
 
 void CellEdit::mousePressEvent(QMouseEvent *event)
@@ -32,12 +61,54 @@ void CellEdit::mouseReleaseEvent(QMouseEvent *event)
 
 void CellEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // A double click is two presses to the user: the second enters again.
-    emit entryRequested(m_index);
-    if (event->button() == Qt::LeftButton)
-        QLineEdit::mouseDoubleClickEvent(event);
-    else
+    // A double click is two presses to the user: the second enters again and
+    // places the caret, where a line edit would select the word.
+    mousePressEvent(event);
+}
+
+void CellEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly())
+            insert(firstLine(QGuiApplication::clipboard()->text()));
         event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CellEdit::dropEvent(QDropEvent *event)
+{
+    const QString text = event->mimeData()->text();
+    const QString line = firstLine(text);
+    if (line == text) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QMimeData oneLine;
+    oneLine.setText(line);
+    QDropEvent drop(event->position(), event->possibleActions(), &oneLine, event->buttons(),
+                    event->modifiers());
+    QLineEdit::dropEvent(&drop);
+    event->setDropAction(drop.dropAction());
+    event->setAccepted(drop.isAccepted());
+}
+
+void CellEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (isReadOnly()) {
+        event->accept();
+        return;
+    }
+    const QString commit = event->commitString();
+    const QString line = firstLine(commit);
+    if (line == commit) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent oneLine(event->preeditString(), event->attributes());
+    oneLine.setCommitString(line, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&oneLine);
 }
 
 } // namespace sorabel

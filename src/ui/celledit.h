@@ -3,7 +3,12 @@
 // Any mouse button pressed anywhere on the cell asks for cell entry before the
 // press is handled further, so a click that only places the caret enters the
 // selected digit too. A right press opens no context menu and a middle press
-// never pastes the selection: both only enter.
+// never pastes the selection: both only enter. A double click is two presses
+// and selects nothing, so no highlight covers the cell's colour.
+//
+// A cell is one line: text pasted, dropped or committed by an input method
+// keeps only its first line. A read-only cell takes no text from an input
+// method either (a read-only line edit would still insert what one commits).
 #pragma once
 
 #include <QLineEdit>
@@ -17,6 +22,8 @@ public:
     CellEdit(int index, QWidget *parent);
     int index() const { return m_index; }
 
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 signals:
     void entryRequested(int index);
 
@@ -24,6 +31,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     int m_index;

@@ -3,6 +3,7 @@
 #include "board/boardmodel.h"
 #include "collection/collectionwindow.h"
 #include "seams.h"
+#include "ui/accessiblenames.h"
 #include "ui/widgetkit.h"
 
 #include <QCloseEvent>
@@ -69,6 +70,7 @@ frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &message
     m_scroll->setGeometry(twipsRect(1500, 1170, 240, 315));
     m_scroll->setRange(0, 32767);
     m_scroll->setSingleStep(1);
+    m_scroll->setFocusPolicy(Qt::StrongFocus); // a Tab stop, stepped with the arrow keys
     // Every move the user makes (arrows, track, drag, wheel, keys) is an
     // action; the position it reached goes to the model.
     connect(m_scroll, &QScrollBar::actionTriggered, this,
@@ -85,6 +87,7 @@ frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &message
     button("Command3", "戻る", twipsRect(2655, 2280, 1092, 495),
            [this] { CloseCollectionWindow(m_model); });
 
+    describeControls(*this);
     connect(&m_model, &BoardModel::changed, this, &frmMondai::showChanges);
     showState();
 }

@@ -1,5 +1,6 @@
 #include "ui/frmoption01.h"
 
+#include "ui/accessiblenames.h"
 #include "board/boardmodel.h"
 #include "options/colornames.h"
 #include "options/optionswindow.h"
@@ -40,7 +41,6 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
 
     m_judgement = makeCheckBox(this, QStringLiteral("Check2"), QStringLiteral("数字判定"),
                                twipsRect(240, 150, 1110, 375), uiFont(9));
-    setBackground(m_judgement, FormBackground);
     QPushButton *done = makeButton(this, QStringLiteral("Command1"), QStringLiteral("設定終了"),
                                    twipsRect(2985, 90, 1095, 420), uiFont(9));
     connect(done, &QPushButton::clicked, this, [this] { CloseOptionsWindow(m_model); });
@@ -64,11 +64,8 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
             m_diagonal = makeCheckBox(this, QStringLiteral("Check1"), QStringLiteral("斜め有効"),
                                       twipsRect(1125, 4080, 1155, 450), uiFont(9));
         }
-        QLabel *label =
-            makeLabel(this, QString::fromUtf8(p.label), QString::fromUtf8(p.caption),
-                      twipsRect(255, p.labelTop, p.labelWidth, p.labelHeight), uiFont(9.75));
-        if (i < 2)
-            setBackground(label, FormBackground);
+        makeLabel(this, QString::fromUtf8(p.label), QString::fromUtf8(p.caption),
+                  twipsRect(255, p.labelTop, p.labelWidth, p.labelHeight), uiFont(9.75));
         auto *picker = new QComboBox(this);
         picker->setObjectName(QStringLiteral("icIro(%1)").arg(i));
         picker->setGeometry(twipsRect(2130, p.top, 2010, 450));
@@ -93,6 +90,7 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
             showState();
     });
     showState();
+    describeControls(*this);
 }
 
 void frmOption01::showState()

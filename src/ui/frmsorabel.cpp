@@ -1,5 +1,6 @@
 #include "ui/frmsorabel.h"
 
+#include "ui/accessiblenames.h"
 #include "board/boardops.h"
 #include "seams.h"
 #include "ui/celledit.h"
@@ -47,7 +48,6 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent
     setWindowTitle(AppTitle);
     setWindowIcon(boardIcon());
     setFont(uiFont(9, true));
-    setBackground(this, FormBackground);
 
     QWidget *client = makeBoardClient(this);
     setCentralWidget(client);
@@ -56,6 +56,7 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent
     buildSelector(client);
     buildTools(client);
     buildMenu();
+    describeControls(*this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     m_shownColors.fill(0xFFFFFFFFu);

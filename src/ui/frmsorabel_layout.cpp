@@ -66,30 +66,20 @@ constexpr int CellTops[9] = {1440, 1920, 2400, 3000, 3480, 3960, 4560, 5040, 552
 // Text of the system's desktop color for the title.
 constexpr Color TitleText = 0x00A56E3A;
 
-QLabel *formLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
-                  const QFont &font)
-{
-    QLabel *label = makeLabel(parent, name, text, geometry, font);
-    setBackground(label, FormBackground);
-    return label;
-}
-
 } // namespace
 
 void frmSorabel::buildHeader(QWidget *client)
 {
     const QFont windowFont = uiFont(9, true);
-    QLabel *title = formLabel(client, QStringLiteral("タイトル"), QStringLiteral("ソラベル"),
+    QLabel *title = makeLabel(client, QStringLiteral("タイトル"), QStringLiteral("ソラベル"),
                               twipsRect(150, 0, 3975, 495), uiFont(25.5, true));
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, toQColor(TitleText));
-    title->setPalette(palette);
+    setControlColor(title, QPalette::WindowText, TitleText);
 
     QLineEdit *setting = makeTextBox(client, QStringLiteral("Setting"), QString(),
                                      twipsRect(4230, 45, 495, 435), uiFont(17.25, true));
     setBaseColor(setting, FormBackground);
     m_fields[int(Field::Setting)] = setting;
-    formLabel(client, QStringLiteral("Label19"), QStringLiteral("/81"),
+    makeLabel(client, QStringLiteral("Label19"), QStringLiteral("/81"),
               twipsRect(4725, 90, 555, 435), uiFont(17.25, true));
 
     QPushButton *quit = makeButton(client, QStringLiteral("Command22"), QStringLiteral("終　了"),
@@ -100,18 +90,18 @@ void frmSorabel::buildHeader(QWidget *client)
                    twipsRect(0, 600, 795, 315), uiFont(9));
     connect(collection, &QPushButton::clicked, this, &frmSorabel::collectionRequested);
 
-    formLabel(client, QStringLiteral("Label1"), QStringLiteral("問題番号："),
+    makeLabel(client, QStringLiteral("Label1"), QStringLiteral("問題番号："),
               twipsRect(4800, 615, 945, 210), windowFont);
     m_fields[int(Field::lblMondaiNum)] =
-        formLabel(client, QStringLiteral("lblMondaiNum"), QString(), twipsRect(5730, 615, 855, 255),
+        makeLabel(client, QStringLiteral("lblMondaiNum"), QString(), twipsRect(5730, 615, 855, 255),
                   windowFont);
     m_fields[int(Field::lblMondaiFile)] =
-        formLabel(client, QStringLiteral("lblMondaiFile"), QString(),
+        makeLabel(client, QStringLiteral("lblMondaiFile"), QString(),
                   twipsRect(840, 720, 3795, 210), windowFont);
     m_fields[int(Field::txtMondaiMemo)] =
         makeTextBox(client, QStringLiteral("txtMondaiMemo"), QString(),
                     twipsRect(735, 960, 4740, 345), windowFont);
-    formLabel(client, QStringLiteral("Label25"), QStringLiteral("難易度"),
+    makeLabel(client, QStringLiteral("Label25"), QStringLiteral("難易度"),
               twipsRect(5550, 945, 900, 390), uiFont(9.75, true));
     m_fields[int(Field::TB_NUN)] = makeTextBox(client, QStringLiteral("TB_NUN"), QString(),
                                                twipsRect(6165, 885, 405, 330), uiFont(11.25, true));
@@ -127,9 +117,7 @@ void frmSorabel::buildGrid(QWidget *client)
         cell->setObjectName(indexedName("Text1", i));
         cell->setGeometry(twipsRect(CellLefts[column], CellTops[row], i == 56 ? 495 : 492, 492));
         cell->setFont(cellFont);
-        QPalette palette = cell->palette();
-        palette.setColor(QPalette::Text, Qt::black);
-        cell->setPalette(palette);
+        setControlColor(cell, QPalette::Text, Black);
         m_cells[i] = cell;
     }
 }
@@ -137,7 +125,7 @@ void frmSorabel::buildGrid(QWidget *client)
 void frmSorabel::buildSelector(QWidget *client)
 {
     const QFont windowFont = uiFont(9, true);
-    formLabel(client, QStringLiteral("Label22"), QStringLiteral("数字"),
+    makeLabel(client, QStringLiteral("Label22"), QStringLiteral("数字"),
               twipsRect(5625, 1560, 390, 210), windowFont);
 
     // SUUJI1(1..9) then SUUJI1(0) top to bottom; the circle alone shows.
@@ -152,7 +140,6 @@ void frmSorabel::buildSelector(QWidget *client)
         option->setObjectName(indexedName("SUUJI1", d));
         option->setGeometry(twipsRect(5625, optionTops[d], 255, 372));
         option->setFont(uiFont(9));
-        setBackground(option, FormBackground);
         m_optionGroup->addButton(option, d);
         m_options[d] = option;
     }
@@ -168,23 +155,21 @@ void frmSorabel::buildSelector(QWidget *client)
 
     static constexpr int judgeTops[9] = {1800, 2160, 2520, 2895, 3255, 3615, 3990, 4350, 4710};
     for (int d = 1; d <= 9; ++d) {
-        QPushButton *button =
-            makeButton(client, indexedName("btnSuujiHantei", d), QString::number(d),
-                       twipsRect(5835, judgeTops[d - 1], 255, 375), uiFont(9.75, true));
-        setBackground(button, FormBackground);
+        QPushButton *button = makeGraphicalButton(
+            client, indexedName("btnSuujiHantei", d), QString::number(d),
+            twipsRect(5835, judgeTops[d - 1], 255, 375), uiFont(9.75, true), FormBackground);
         onClick(button, [this, d] { JudgeDigit(m_model, d, m_messages); });
         m_judgeButtons[d - 1] = button;
     }
 
     // Two lines high: the caption runs on into the second.
-    formLabel(client, QStringLiteral("Label27"), QStringLiteral("完了ﾁｪｯｸ"),
+    makeLabel(client, QStringLiteral("Label27"), QStringLiteral("完了ﾁｪｯｸ"),
               twipsRect(6195, 1395, 495, 405), uiFont(9))
         ->setWordWrap(true);
     static constexpr int checkTops[9] = {1830, 2175, 2520, 2880, 3240, 3600, 3960, 4335, 4665};
     for (int d = 1; d <= 9; ++d) {
         QCheckBox *check = makeCheckBox(client, indexedName("Check1", d), QString(),
                                         twipsRect(6255, checkTops[d - 1], 264, 352), uiFont(9));
-        setBackground(check, FormBackground);
         m_checks[d - 1] = check;
     }
 

@@ -1,5 +1,6 @@
 #include "ui/frmvolabout.h"
 
+#include "ui/accessiblenames.h"
 #include "about/sysinfo.h"
 #include "seams.h"
 #include "sorabel_version.h"
@@ -69,6 +70,7 @@ frmVolAbout::frmVolAbout(Registry &registry, Launcher &launcher, MessageSink &me
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
     connect(sysInfo, &QPushButton::clicked, this,
             [&registry, &launcher, &messages] { StartSysInfo(registry, launcher, messages); });
+    describeControls(*this);
 }
 
 void frmVolAbout::paintEvent(QPaintEvent *)

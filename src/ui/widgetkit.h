@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 
@@ -27,18 +28,32 @@ QFont uiFont(double pointSize, bool bold = false);
 
 QColor toQColor(Color color);
 
-// Fills a widget's background with a color (label, check box, window).
+// Fills a window's background with a color. Its labels, options and check
+// boxes show it through, and its buttons keep the system button color.
 void setBackground(QWidget *widget, Color color);
-// Sets the background of an editable box (the text field's base color).
+// Gives a control a color of its own for one role of its palette (its text,
+// its base). A control whose colors all equal its parent's inherits them
+// instead of keeping a palette of its own.
+void setControlColor(QWidget *widget, QPalette::ColorRole role, Color color);
+// The background of an editable box (the text field's base color).
 void setBaseColor(QWidget *widget, Color color);
 
 // Light cyan background of the program's windows and their labels.
 constexpr Color FormBackground = 0x00FFFF80;
+constexpr Color Black = 0x00000000;
 
+// The labels, buttons and check boxes made here draw their caption in a
+// condensed stretch of their font when it is wider than the room the control
+// leaves it (the layout was drawn for a narrower font than most systems
+// have), so that no character is hidden. The caption is measured once, just
+// before the control is first drawn.
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
                   const QFont &font);
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
                         const QRect &geometry, const QFont &font);
+// A graphical button: its face is one flat color inside a raised border.
+QPushButton *makeGraphicalButton(QWidget *parent, const QString &name, const QString &text,
+                                 const QRect &geometry, const QFont &font, Color face);
 QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text,
                        const QRect &geometry, const QFont &font);
 QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &text,

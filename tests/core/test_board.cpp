@@ -104,6 +104,12 @@ void TestBoard::countFilled_data()
     QTest::newRow("given digits with a trailing space")
         << fixture::CellTexts{{1, "5 "}, {81, " 9"}} << "2";
     QTest::newRow("full-width digit") << fixture::CellTexts{{1, "５"}} << "1";
+    // Beyond the range of a double, by the number's size and sign.
+    QTest::newRow("too small to hold, still positive")
+        << fixture::CellTexts{{1, "1e-400"}, {2, "0." + QString(400, '0') + "1"}, {3, "-1e-999"}}
+        << "2";
+    QTest::newRow("too big to hold, whatever the exponent's sign")
+        << fixture::CellTexts{{1, "1" + QString(323, '0') + "e-1"}, {2, "-1e400"}} << "1";
 }
 
 void TestBoard::countFilled()

@@ -29,7 +29,7 @@ void TestCellNumbers::agreesWithReadings_data()
         "+5",     "2.5",        "3.5",    "-2.5",   "5.",    ".5",           "0.5",
         "-0.5",   "0.0",        "-0",     "1e1",    "1e400", "-1e400",       "１２",
         "　５　", "５５５５５", "",       "  ",     " ",     "   ",          "x",
-        "5x",     "5 5",        "\t5",    "Text1",  "٣",
+        "5x",     "5 5",        "\t5",    "Text1",  "٣",     "1e-400",       "-1e-999",
     };
     for (const char *text : handedOn)
         QTest::newRow(text) << QString::fromUtf8(text);

@@ -394,6 +394,10 @@ void TestJudgement::refusal_data()
         << QStringList{badCell("text1"), badCell("Text1 ")};
     QTest::newRow("full-width letter and a unit")
         << Texts{{80, "Ａ"}, {81, "5個"}} << QStringList{badCell("Ａ"), badCell("5個")};
+    // The message quotes the beginning and the end; the cell keeps it all.
+    QTest::newRow("a very long text is quoted shortened")
+        << Texts{{7, "始" + QString(9998, 'x') + "終"}}
+        << QStringList{badCell("始" + QString(19, 'x') + "…" + QString(18, 'x') + "終")};
 }
 
 void TestJudgement::refusal()

@@ -89,6 +89,14 @@ void TestLastDigit::fill_data()
         << QList<int>{};
     QTest::newRow("a value beyond 16 bits is not open")
         << padded(".12345678") << CellTexts{{1, "-40000"}} << 1 << CellTexts{} << QList<int>{};
+    // Beyond the range of a double: a huge number is never open, whatever the
+    // sign of its exponent; one too small to hold floors to 0 and is open.
+    QTest::newRow("a huge number with a negative exponent is not open")
+        << padded(".12345678") << CellTexts{{1, "1" + QString(323, '0') + "e-1"}} << 1
+        << CellTexts{} << QList<int>{};
+    QTest::newRow("a number too small to hold is open")
+        << padded(".12345678") << CellTexts{{1, "1e-400"}} << 1 << CellTexts{{1, "9"}}
+        << QList<int>{1};
 }
 
 void TestLastDigit::fill()

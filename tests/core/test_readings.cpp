@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 using namespace sorabel;
 
@@ -93,6 +94,21 @@ void TestReadings::readings_data()
     row("full-width plus and exponent", "＋１Ｅ１", true, 10, 10, 10);
     row("ideographic space around", "　７　", true, 7, 7, 7);
     row("full-width letter", "Ａ", false);
+
+    // Beyond the range of a double: read by the number's size, never by the
+    // sign of its exponent, and a number that is not zero never reads as zero.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    row("too big", "1e400", true, inf, inf, inf);
+    row("too big negative", "-1e400", true, -inf, -inf, -inf);
+    row("too big with a negative exponent", "1" + QString(323, QLatin1Char('0')) + "e-1", true, inf,
+        inf, inf);
+    row("too small in many digits", "0." + QString(400, QLatin1Char('0')) + "1", true, tiny, 0, 0);
+    row("too small", "1e-400", true, tiny, 0, 0);
+    row("too small negative", "-1e-999", true, -tiny, -1, 0);
+    row("too small full-width", "１ｅ－４００", true, tiny, 0, 0);
+    row("subnormal kept", "1e-310", true, 1e-310, 0, 0);
+    row("zero with a huge exponent", "0e-999", true, 0, 0, 0);
 }
 
 void TestReadings::readings()
@@ -112,6 +128,12 @@ void TestReadings::readings()
     QCOMPARE(*NumberValue(text), value);
     QCOMPARE(*FloorValue(text), floor);
     QCOMPARE(*RoundValue(text), round);
+    // QCOMPARE takes any tiny value for zero: compare exactly as well, so a
+    // value below the smallest normal double is told from 0 and keeps its sign.
+    QVERIFY(*NumberValue(text) == value);
+    QCOMPARE(std::signbit(*NumberValue(text)), std::signbit(value));
+    QVERIFY(*FloorValue(text) == floor);
+    QVERIFY(*RoundValue(text) == round);
 }
 
 void TestReadings::int16_data()

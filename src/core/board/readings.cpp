@@ -1,8 +1,14 @@
 #include "board/readings.h"
 
 #include <QByteArray>
+#include <cerrno>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#if !defined(_WIN32)
+#include <locale.h>
+#endif
 
 namespace sorabel {
 
@@ -95,6 +101,19 @@ QByteArray normalizedNumber(const QString &text)
     return out;
 }
 
+// strtod with the C locale's decimal point, whatever locale the process runs
+// in (a window program takes the user's, where the point may be a comma).
+double strtodInCLocale(const char *text)
+{
+#if defined(_WIN32)
+    static const _locale_t c = _create_locale(LC_NUMERIC, "C");
+    return _strtod_l(text, nullptr, c);
+#else
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    return strtod_l(text, nullptr, c);
+#endif
+}
+
 } // namespace
 
 bool IsFilled(const QString &text)
@@ -109,35 +128,19 @@ bool IsNumberText(const QString &text)
 
 std::optional<double> NumberValue(const QString &text)
 {
-    QByteArray ascii = normalizedNumber(text);
+    const QByteArray ascii = normalizedNumber(text);
     if (ascii.isEmpty())
         return std::nullopt;
-    // strtod-style parsers differ on "5." and ".5"; pad them to plain forms.
-    qsizetype mantissaEnd = ascii.indexOf('e');
-    if (mantissaEnd < 0)
-        mantissaEnd = ascii.indexOf('E');
-    if (mantissaEnd < 0)
-        mantissaEnd = ascii.size();
-    if (mantissaEnd > 0 && ascii[mantissaEnd - 1] == '.')
-        ascii.insert(mantissaEnd, '0');
-    const qsizetype point = ascii.indexOf('.');
-    if (point >= 0 && (point == 0 || !isDigit(ascii[point - 1])))
-        ascii.insert(point, '0');
-    bool ok = false;
-    double value = ascii.toDouble(&ok);
-    if (!ok) {
-        // Out of the double range: QByteArray reports failure but the text is
-        // still a number text. Saturate so that it reads as a huge value.
-        const bool negative = ascii.startsWith('-');
-        const qsizetype e = ascii.indexOf('e') >= 0 ? ascii.indexOf('e') : ascii.indexOf('E');
-        const bool tiny = e >= 0 && ascii.mid(e + 1).startsWith('-');
-        if (tiny)
-            value = 0.0;
-        else
-            value = std::numeric_limits<double>::infinity();
-        if (negative)
-            value = -value;
-    }
+    // The converter says which way a number beyond the range of a double fell
+    // out: above it, strtod gives ±HUGE_VAL, which is ±infinity; below the
+    // smallest double, a zero of the number's sign. That zero becomes the
+    // smallest double of the same sign, so that a number that is not zero
+    // never reads as zero (1e-400 is positive, -1e-999 floors to -1).
+    static_assert(std::numeric_limits<double>::is_iec559, "HUGE_VAL is infinity");
+    errno = 0;
+    double value = strtodInCLocale(ascii.constData());
+    if (errno == ERANGE && value == 0.0)
+        value = std::copysign(std::numeric_limits<double>::denorm_min(), value);
     return value;
 }
 
@@ -154,6 +157,8 @@ std::optional<double> RoundValue(const QString &text)
     const auto value = NumberValue(text);
     if (!value)
         return std::nullopt;
+    if (!std::isfinite(*value))
+        return value;
     const double lower = std::floor(*value);
     const double diff = *value - lower;
     if (diff < 0.5)

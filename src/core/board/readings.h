@@ -9,6 +9,9 @@
 //  * A step that works in 16-bit integers reads through fitInt16(). A value
 //    whose integer does not fit the signed 16-bit range reads as std::nullopt
 //    there too, which is "a value other than every value the step looks for".
+//  * A number beyond the range of a double reads by its size: ±infinity above
+//    it; below the smallest double, the smallest double of the number's sign,
+//    so a number that is not zero never reads as zero.
 //  * Full-width digits, signs, decimal point and exponent letters (typed with a
 //    Japanese input method on) read as their half-width forms; leading and
 //    trailing half-width or ideographic spaces are ignored.

@@ -3,6 +3,7 @@
 #include "board/boardmodel.h"
 #include "board/cellnumbers.h"
 #include "board/grid.h"
+#include "board/quotedtext.h"
 #include "board/readings.h"
 #include "hints/affectedareas.h"
 #include "hints/duplicates.h"
@@ -61,8 +62,10 @@ bool SuujiOk(const BoardModel &model, MessageSink &messages)
         if (!cell.filled || cell.number || text == DesignTimeText)
             continue;
         ok = false;
-        messages.showMessage(QStringLiteral("数字以外がはいりました。修正してください。<") + text +
-                             QStringLiteral(">"));
+        // A long text is quoted shortened, so that the box stays on the screen;
+        // the cell keeps the whole text.
+        messages.showMessage(QStringLiteral("数字以外がはいりました。修正してください。<") +
+                             quotedText(text) + QStringLiteral(">"));
     }
     return ok;
 }

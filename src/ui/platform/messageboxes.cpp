@@ -7,7 +7,10 @@ namespace sorabel {
 
 void MessageBoxes::showMessage(const QString &text)
 {
-    QMessageBox::information(QApplication::activeWindow(), AppTitle, text, QMessageBox::Ok);
+    // The program's title, the text and an OK button; no icon.
+    QMessageBox box(QMessageBox::NoIcon, AppTitle, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
 }
 
 } // namespace sorabel

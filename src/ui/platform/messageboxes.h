@@ -8,7 +8,8 @@ namespace sorabel {
 class MessageBoxes : public MessageSink
 {
 public:
-    // A modal box over the active window, with an OK button; returns when closed.
+    // A modal box over the active window, titled AppTitle, with the text, an OK
+    // button and no icon; returns when closed.
     void showMessage(const QString &text) override;
 };
 

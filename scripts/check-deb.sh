@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it with apt-get as a user would, checks
+# what it installed, starts the installed program offscreen and removes the
+# package again.
+#   scripts/check-deb.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)"
+rm -f build/release/sorabel_*.deb
+(cd build/release && cpack -G DEB >/dev/null)
+debs=(build/release/sorabel_*.deb)
+deb="${debs[0]}"
+echo "built $deb"
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+
+installed() { dpkg-query -W -f='${Status}' sorabel 2>/dev/null | grep -q 'install ok installed'; }
+if installed; then
+  echo "sorabel is installed on this machine already; remove it first" >&2
+  exit 1
+fi
+trap '"${apt[@]}" remove -y -q sorabel >/dev/null || true' EXIT
+
+# Every dependency is a package this system's archive offers (Debian 12's Qt 6
+# runtime found by dpkg-shlibdeps, and the Japanese font).
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-vlgothic; do
+  grep -qw "$p" <<<"$depends" || { echo "missing dependency $p" >&2; exit 1; }
+done
+for p in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//' | tr -d ' '); do
+  apt-cache show "$p" >/dev/null 2>&1 || { echo "no package $p in the archive" >&2; exit 1; }
+done
+
+"${apt[@]}" install -y -q "./$deb"
+installed
+
+app_id=org.sorabel.sorabel
+for f in /usr/bin/sorabel \
+         /usr/share/applications/$app_id.desktop \
+         /usr/share/icons/hicolor/scalable/apps/$app_id.svg \
+         /usr/share/icons/hicolor/256x256/apps/$app_id.png \
+         /usr/share/metainfo/$app_id.metainfo.xml; do
+  dpkg-query -S "$f" >/dev/null || { echo "$f is not in the package" >&2; exit 1; }
+  [ -s "$f" ] || { echo "$f is missing" >&2; exit 1; }
+done
+desktop-file-validate /usr/share/applications/$app_id.desktop
+appstreamcli validate --no-net /usr/share/metainfo/$app_id.metainfo.xml >/dev/null
+
+# The installed program starts and shows its window (it quits after the first
+# paint), with the program found on the PATH as the menu entry starts it.
+(cd / && QT_QPA_PLATFORM=offscreen SORABEL_QUIT_WHEN_SHOWN=1 timeout 60 sorabel)
+echo "installed program started"
+
+"${apt[@]}" remove -y -q sorabel >/dev/null
+trap - EXIT
+if installed || [ -e /usr/bin/sorabel ]; then
+  echo "the package did not remove cleanly" >&2
+  exit 1
+fi
+echo "package installed, started and removed: ok"
