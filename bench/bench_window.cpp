@@ -18,6 +18,7 @@
 #include "tests/support/fakeregistry.h"
 #include "tests/support/recordinglauncher.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/scriptedfiles.h"
 #include "ui/celledit.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
@@ -153,7 +154,8 @@ int main(int argc, char *argv[])
     fixture::RecordingPrinter printer;
     fixture::FakeRegistry registry;
     fixture::RecordingLauncher launcher;
-    FormOwner windows(Seams{messages, printer, registry, launcher});
+    fixture::ScriptedFiles files;
+    FormOwner windows(Seams{messages, printer, registry, launcher, files});
     frmSorabel &window = windows.mainWindow();
     BoardModel &model = windows.model();
     model.setJudgementButtonsVisible(true);

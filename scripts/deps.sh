@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ make cmake qt6-base-dev fonts-vlgothic poppler-utils xvfb xdotool imagemagick
-          g++-mingw-w64-x86-64-win32 wine64 dpkg-dev file desktop-file-utils appstream)
+          g++-mingw-w64-x86-64-win32 wine64 dpkg-dev file desktop-file-utils appstream
+          clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

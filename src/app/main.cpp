@@ -1,6 +1,7 @@
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
 #include "startupprobe.h"
+#include "ui/platform/filedialog.h"
 #include "ui/platform/messageboxes.h"
 #include "ui/platform/processlauncher.h"
 #include "ui/platform/systemprinter.h"
@@ -19,7 +20,8 @@ int main(int argc, char *argv[])
     sorabel::SystemPrinter printer;
     const std::unique_ptr<sorabel::Registry> registry = sorabel::makeSystemRegistry();
     sorabel::ProcessLauncher launcher;
-    sorabel::FormOwner windows(sorabel::Seams{messages, printer, *registry, launcher});
+    sorabel::FileDialog files;
+    sorabel::FormOwner windows(sorabel::Seams{messages, printer, *registry, launcher, files});
     sorabel::QuitWhenShown::watch(windows.mainWindow());
     windows.mainWindow().show();
     return app.exec();

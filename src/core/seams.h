@@ -48,6 +48,17 @@ public:
     virtual bool startProgram(const QString &path) = 0;
 };
 
+// The file-open dialog of the collection window: no filter, no title, and the
+// name of a file that does not exist yet may be typed.
+class FileChooser
+{
+public:
+    virtual ~FileChooser() = default;
+    // Shows the dialog modally, starting without a file name; returns the
+    // chosen path, or an empty text when the user cancelled.
+    virtual QString chooseFile() = 0;
+};
+
 // Everything the program asks of the platform, handed to the windows when
 // they are built: main.cpp passes the real implementations, tests their doubles.
 struct Seams
@@ -56,6 +67,7 @@ struct Seams
     Printer &printer;
     Registry &registry; // seams_registry.h
     Launcher &launcher;
+    FileChooser &files;
 };
 
 } // namespace sorabel

@@ -1,6 +1,7 @@
 #include "ui/accessiblenames.h"
 
 #include "ui/beyondclient.h"
+#include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
 #include "ui/frmvolabout.h"
@@ -106,6 +107,17 @@ void describeControls(frmVolAbout &window)
 {
     // The picture says what it shows; the labels and buttons read as captioned.
     name(&window, QStringLiteral("picIcon"), QStringLiteral("ソラベルのアイコン"));
+    markBeyondClient(&window);
+}
+
+void describeControls(frmMondai &window)
+{
+    // The three boxes read as the labels before them; the scroll bar steps
+    // the problem number.
+    nameAfterLabel(&window, QStringLiteral("Text2"), QStringLiteral("Label2"));
+    nameAfterLabel(&window, QStringLiteral("Text1"), QStringLiteral("Label1"));
+    nameAfterLabel(&window, QStringLiteral("Text3"), QStringLiteral("label4"));
+    name(&window, QStringLiteral("VScroll1"), QStringLiteral("問題番号を増減する"));
     markBeyondClient(&window);
 }
 

@@ -7,6 +7,7 @@
 
 namespace sorabel {
 
+class frmMondai;
 class frmOption01;
 class frmSorabel;
 class frmVolAbout;
@@ -14,5 +15,6 @@ class frmVolAbout;
 void describeControls(frmSorabel &window);
 void describeControls(frmOption01 &window);
 void describeControls(frmVolAbout &window);
+void describeControls(frmMondai &window);
 
 } // namespace sorabel

@@ -1,6 +1,8 @@
 #include "ui/formowner.h"
 
+#include "collection/collectionwindow.h"
 #include "options/optionswindow.h"
+#include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
 #include "ui/frmvolabout.h"
@@ -37,6 +39,7 @@ FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
     connect(m_main.get(), &frmSorabel::aboutRequested, this, &FormOwner::showAbout);
     connect(m_main.get(), &frmSorabel::printRequested, this,
             [this] { PrintBoard(m_model, m_seams.printer, m_seams.messages); });
+    connect(m_main.get(), &frmSorabel::collectionRequested, this, &FormOwner::openCollection);
     connect(m_main.get(), &frmSorabel::closing, this, [this] {
         closeSecondaryWindows();
         QCoreApplication::quit();
@@ -75,10 +78,26 @@ void FormOwner::showAbout()
     m_about->activateWindow();
 }
 
+frmMondai *FormOwner::collectionWindow() const
+{
+    return m_collection.data();
+}
+
+void FormOwner::openCollection()
+{
+    OpenCollectionWindow(m_model);
+    if (m_collection) {
+        // Also when it was shown already.
+        m_collection->raise();
+        m_collection->activateWindow();
+    }
+}
+
 void FormOwner::closeSecondaryWindows()
 {
     CloseOptionsWindow(m_model);
     delete m_about.data();
+    CloseCollectionWindow(m_model);
 }
 
 void FormOwner::followWindowStates()
@@ -94,6 +113,17 @@ void FormOwner::followWindowStates()
     }
     if (m_options)
         showAsTold(m_options, options.shown);
+
+    const CollectionWindowState &collection = m_model.collectionWindow();
+    if (collection.loaded && !m_collection)
+        m_collection = new frmMondai(m_model, m_seams.files, m_seams.messages);
+    if (!collection.loaded && m_collection) {
+        m_collection->hide();
+        m_collection->deleteLater();
+        m_collection = nullptr;
+    }
+    if (m_collection)
+        showAsTold(m_collection, collection.shown);
 }
 
 } // namespace sorabel

@@ -15,6 +15,7 @@
 
 namespace sorabel {
 
+class frmMondai;
 class frmOption01;
 class frmSorabel;
 class frmVolAbout;
@@ -40,6 +41,12 @@ public:
     // state in the model.
     void showAbout();
 
+    // The collection window if it is loaded, else nullptr.
+    frmMondai *collectionWindow() const;
+    // "問題集": the collection window opened (loaded only when it is not) and
+    // brought to the front, then the sums and duplicate marks recomputed.
+    void openCollection();
+
     // Closes and unloads every secondary window.
     void closeSecondaryWindows();
 
@@ -53,6 +60,7 @@ private:
     std::unique_ptr<frmSorabel> m_main;
     QPointer<frmOption01> m_options;
     QPointer<frmVolAbout> m_about;
+    QPointer<frmMondai> m_collection;
 };
 
 } // namespace sorabel

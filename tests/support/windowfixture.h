@@ -3,6 +3,7 @@
 #pragma once
 
 #include "recordingmessages.h"
+#include "scriptedfiles.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
 #include "fakeregistry.h"
@@ -31,7 +32,8 @@ struct ShownProgram
     RecordingPrinter printer;
     FakeRegistry registry;
     RecordingLauncher launcher;
-    FormOwner owner{Seams{messages, printer, registry, launcher}};
+    ScriptedFiles files;
+    FormOwner owner{Seams{messages, printer, registry, launcher, files}};
 
     ShownProgram() { owner.mainWindow().show(); }
     bool exposed() { return QTest::qWaitForWindowExposed(&owner.mainWindow()); }

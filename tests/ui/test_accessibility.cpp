@@ -6,6 +6,7 @@
 #include "board/readings.h"
 #include "ui/celledit.h"
 #include "ui/formowner.h"
+#include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
 #include "ui/frmvolabout.h"
@@ -84,6 +85,13 @@ private:
             if (!QTest::qWaitForWindowExposed(about))
                 qWarning("About window not exposed");
             return about;
+        }
+        if (window == QStringLiteral("collection")) {
+            QTest::mouseClick(mainControl(QStringLiteral("Command21")), Qt::LeftButton);
+            QWidget *collection = m_owner->collectionWindow();
+            if (!QTest::qWaitForWindowExposed(collection))
+                qWarning("collection window not exposed");
+            return collection;
         }
         return &m_owner->mainWindow();
     }
@@ -234,6 +242,24 @@ void TestAccessibility::namedControls_data()
                               << "OK" << button;
     QTest::newRow("system information") << about << "cmdSysInfo"
                                         << "ｼｽﾃﾑ情報(S)..." << button;
+
+    const QString collection = QStringLiteral("collection");
+    QTest::newRow("choose file") << collection << "btnOPNFile"
+                                 << "問題集ファイルの選択" << button;
+    QTest::newRow("file name") << collection << "Text2"
+                               << "ファイル名：" << edit;
+    QTest::newRow("problem number") << collection << "Text1"
+                                    << "問題番号" << edit;
+    QTest::newRow("number scroll bar") << collection << "VScroll1"
+                                       << "問題番号を増減する" << int(QAccessible::ScrollBar);
+    QTest::newRow("next number") << collection << "Text3"
+                                 << "追加問題番号" << edit;
+    QTest::newRow("read") << collection << "Command1"
+                          << "読み込み" << button;
+    QTest::newRow("write") << collection << "Command2"
+                           << "書き込み" << button;
+    QTest::newRow("back") << collection << "Command3"
+                          << "戻る" << button;
 }
 
 void TestAccessibility::namedControls()
@@ -253,6 +279,7 @@ void TestAccessibility::everyTabStopIsNamedOnce_data()
     QTest::newRow("main window") << QStringLiteral("main");
     QTest::newRow("options window") << QStringLiteral("options");
     QTest::newRow("About window") << QStringLiteral("about");
+    QTest::newRow("collection window") << QStringLiteral("collection");
 }
 
 void TestAccessibility::everyTabStopIsNamedOnce()
@@ -285,10 +312,11 @@ void TestAccessibility::everyTabStopIsNamedOnce()
         QVERIFY(++stops < 300);
     } while (QApplication::focusWidget() != first);
     // 81 cells and the tools; the options window has its six controls, the
-    // About window its two buttons.
-    const int least = window == QStringLiteral("main")      ? 81 + 40
-                      : window == QStringLiteral("options") ? 6
-                                                            : 2;
+    // About window its two buttons, the collection window its eight controls.
+    const int least = window == QStringLiteral("main")         ? 81 + 40
+                      : window == QStringLiteral("options")    ? 6
+                      : window == QStringLiteral("collection") ? 8
+                                                               : 2;
     QVERIFY(stops >= least);
 }
 
@@ -309,11 +337,12 @@ void TestAccessibility::beyondTheClientAreaIsNotShowing()
                  qPrintable(control->objectName()));
     }
     // main: the tool area; options: "斜め有効" and the last two pickers with
-    // their labels; the About window shows all it has.
+    // their labels; the About and collection windows show all they have.
     const int expected = window == QStringLiteral("main")      ? 90
                          : window == QStringLiteral("options") ? 5
                                                                : 0;
-    QVERIFY(window == QStringLiteral("about") ? beyond == 0 : beyond >= expected);
+    const bool whole = window == QStringLiteral("about") || window == QStringLiteral("collection");
+    QVERIFY(whole ? beyond == 0 : beyond >= expected);
 }
 
 void TestAccessibility::controlsBeyondKeepTheirKind()

@@ -94,7 +94,8 @@ void TestMessages::longCellTextKeepsTheBoxOnTheScreen()
     fixture::RecordingPrinter printer;
     fixture::FakeRegistry registry;
     fixture::RecordingLauncher launcher;
-    FormOwner owner{Seams{boxes, printer, registry, launcher}};
+    fixture::ScriptedFiles files;
+    FormOwner owner{Seams{boxes, printer, registry, launcher, files}};
     frmSorabel &window = owner.mainWindow();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -266,7 +266,8 @@ void TestPrintPdf::printCommandFromTheKeyboard()
     printer.file = m_dir.filePath(QStringLiteral("command.pdf"));
     fixture::FakeRegistry registry;
     fixture::RecordingLauncher launcher;
-    FormOwner owner(Seams{messages, printer, registry, launcher});
+    fixture::ScriptedFiles files;
+    FormOwner owner(Seams{messages, printer, registry, launcher, files});
     owner.mainWindow().show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner.mainWindow()));
     owner.model().setCellText(CellIndex(CellNo(5, 5)), QStringLiteral("7"));
@@ -294,7 +295,8 @@ void TestPrintPdf::failingPrinterFromTheKeyboard()
     printer.file = QStringLiteral("/nonexistent-folder/page.pdf");
     fixture::FakeRegistry registry;
     fixture::RecordingLauncher launcher;
-    FormOwner owner(Seams{messages, printer, registry, launcher});
+    fixture::ScriptedFiles files;
+    FormOwner owner(Seams{messages, printer, registry, launcher, files});
     owner.mainWindow().show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner.mainWindow()));
     auto *print = fixture::control<QPushButton>(&owner.mainWindow(), "btn99PRINT");

@@ -1,8 +1,25 @@
 #include "collection/collectionwindow.h"
 
 #include "board/boardmodel.h"
+#include "board/readings.h"
+#include "collection/boardrecord.h"
+#include "collection/recordfile.h"
+#include "hints/duplicates.h"
+#include "hints/sums.h"
+#include "seams.h"
 
 namespace sorabel {
+
+namespace {
+
+// The problem number box passes when it reads as 0 < v < 91.
+bool problemNumberInRange(const QString &text)
+{
+    const std::optional<double> value = NumberValue(text);
+    return value && *value > 0 && *value < 91;
+}
+
+} // namespace
 
 void LoadCollectionWindow(BoardModel &model)
 {
@@ -14,6 +31,107 @@ void LoadCollectionWindow(BoardModel &model)
     state.Text2 = QString::fromUtf16(CollectionPrompt);
     state.Text3 = QStringLiteral("10");
     model.setCollectionWindow(state);
+}
+
+void OpenCollectionWindow(BoardModel &model)
+{
+    UpdateScope scope(model);
+    LoadCollectionWindow(model);
+    CollectionWindowState state = model.collectionWindow();
+    state.shown = true;
+    model.setCollectionWindow(state);
+    SumAll(model);
+    FindDuplicates(model);
+}
+
+void CloseCollectionWindow(BoardModel &model)
+{
+    model.setCollectionWindow(CollectionWindowState{});
+}
+
+void EditCollectionBox(BoardModel &model, CollectionBox box, const QString &text)
+{
+    CollectionWindowState state = model.collectionWindow();
+    if (!state.loaded)
+        return;
+    switch (box) {
+    case CollectionBox::Text1:
+        state.Text1 = text;
+        break;
+    case CollectionBox::Text2:
+        state.Text2 = text;
+        break;
+    case CollectionBox::Text3:
+        state.Text3 = text;
+        break;
+    }
+    model.setCollectionWindow(state);
+}
+
+void ChooseCollectionFile(BoardModel &model, FileChooser &files, MessageSink &messages)
+{
+    if (!model.collectionWindow().loaded)
+        return;
+    // The dialog starts without a name, but the name chosen before is only
+    // replaced by a new choice: cancelling keeps it.
+    const QString path = files.chooseFile();
+    if (path.isEmpty())
+        return;
+    const std::optional<int> count = CountRecords(path, messages);
+    if (!count)
+        return;
+    UpdateScope scope(model);
+    CollectionWindowState state = model.collectionWindow();
+    state.chosenFile = path;
+    state.Text2 = path;
+    state.Text3 = decimalText(*count);
+    state.largeStep = *count >= 2 ? *count - 1 : 1;
+    model.setCollectionWindow(state);
+    model.setText(Field::lblMondaiFile, path);
+}
+
+void ScrollCollectionNumber(BoardModel &model, int value)
+{
+    CollectionWindowState state = model.collectionWindow();
+    if (!state.loaded)
+        return;
+    state.scrollValue = value;
+    state.Text1 = decimalText(value);
+    model.setCollectionWindow(state);
+}
+
+void ReadCollectionProblem(BoardModel &model, MessageSink &messages)
+{
+    const CollectionWindowState state = model.collectionWindow();
+    if (!state.loaded || !problemNumberInRange(state.Text1))
+        return;
+    if (state.chosenFile.isEmpty() || state.Text2 == QString::fromUtf16(CollectionPrompt))
+        return;
+    // A value above 0 that rounds to 0 ("0.4") names no record either.
+    const int n = static_cast<int>(*RoundValue(state.Text1));
+    if (n < 1)
+        return;
+    const std::optional<RecordRead> read = ReadRecord(state.Text2, n, messages);
+    if (read)
+        RecordToBoard(model, read->record, read->AtEnd);
+}
+
+void WriteCollectionProblem(BoardModel &model, MessageSink &messages)
+{
+    const CollectionWindowState state = model.collectionWindow();
+    if (!state.loaded || !problemNumberInRange(state.Text1) || state.chosenFile.isEmpty())
+        return;
+    const std::optional<ProblemRecord> record = RecordFromBoard(model, state.Text3);
+    if (!record)
+        return;
+    const int n = recordNumber(*record);
+    // Text3 moves on only once the record is stored, so a failed write can
+    // be tried again under the same number.
+    if (!WriteRecord(state.chosenFile, n, *record, messages))
+        return;
+    CollectionWindowState next = model.collectionWindow();
+    next.Text3 = decimalText(qint64(n) + 1);
+    model.setCollectionWindow(next);
 }
 
 } // namespace sorabel

@@ -1,0 +1,131 @@
+#include "collection/cp932.h"
+
+#include <QtGlobal>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+namespace sorabel::cp932 {
+
+namespace {
+
+// QString's code units in the machine's byte order.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr const char *Utf16 = "UTF-16LE";
+#else
+constexpr const char *Utf16 = "UTF-16BE";
+#endif
+constexpr const char *CodePage = "CP932";
+constexpr char16_t Replacement = 0xFFFD;
+
+// One conversion descriptor per direction and thread, opened on first use.
+class Converter
+{
+public:
+    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from))
+    {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            qFatal("iconv cannot convert from %s to %s", from, to);
+    }
+    ~Converter() { iconv_close(m_cd); }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    // Converts as much as it can; returns false with errno set where it stopped.
+    bool convert(const char *&in, size_t &inLeft, char *&out, size_t &outLeft)
+    {
+        char *input = const_cast<char *>(in);
+        const size_t result = iconv(m_cd, &input, &inLeft, &out, &outLeft);
+        in = input;
+        return result != size_t(-1);
+    }
+    void reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
+
+private:
+    iconv_t m_cd;
+};
+
+Converter &encoder()
+{
+    thread_local Converter converter(CodePage, Utf16);
+    return converter;
+}
+
+Converter &decoder()
+{
+    thread_local Converter converter(Utf16, CodePage);
+    return converter;
+}
+
+} // namespace
+
+QByteArray encode(const QString &text)
+{
+    // Every character of the code page takes at most two bytes, one for each
+    // UTF-16 unit at least; a character outside it takes one ('?').
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    Converter &converter = encoder();
+    converter.reset();
+    const char *in = reinterpret_cast<const char *>(text.utf16());
+    size_t inLeft = size_t(text.size()) * sizeof(char16_t);
+    char *out = bytes.data();
+    size_t outLeft = size_t(bytes.size());
+    while (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft)) {
+        if (errno != EILSEQ && errno != EINVAL)
+            qFatal("iconv failed to encode: %d", errno); // E2BIG cannot happen, see above
+        // A character without a code (or a lone surrogate): one '?' for it.
+        const auto *unit = reinterpret_cast<const char16_t *>(in);
+        size_t units = 1;
+        if (QChar::isHighSurrogate(unit[0]) && inLeft >= 2 * sizeof(char16_t) &&
+            QChar::isLowSurrogate(unit[1]))
+            units = 2;
+        in += units * sizeof(char16_t);
+        inLeft -= units * sizeof(char16_t);
+        *out++ = '?';
+        --outLeft;
+        converter.reset();
+    }
+    bytes.truncate(out - bytes.data());
+    return bytes;
+}
+
+QString decode(QByteArrayView bytes)
+{
+    // Every byte gives at most one UTF-16 unit.
+    QString text(bytes.size(), Qt::Uninitialized);
+    Converter &converter = decoder();
+    converter.reset();
+    const char *in = bytes.data();
+    size_t inLeft = size_t(bytes.size());
+    char *begin = reinterpret_cast<char *>(text.data());
+    char *out = begin;
+    size_t outLeft = size_t(text.size()) * sizeof(char16_t);
+    auto replace = [&] {
+        const char16_t mark = Replacement;
+        memcpy(out, &mark, sizeof mark);
+        out += sizeof mark;
+        outLeft -= sizeof mark;
+    };
+    while (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft)) {
+        if (errno == EILSEQ) {
+            // Not a character: replace its first byte and go on after it.
+            replace();
+            ++in;
+            --inLeft;
+            converter.reset();
+        } else if (errno == EINVAL) {
+            // A lead byte at the very end, without its trail.
+            replace();
+            inLeft = 0;
+        } else {
+            qFatal("iconv failed to decode: %d", errno);
+        }
+    }
+    text.truncate(qsizetype((out - begin) / sizeof(char16_t)));
+    // A zero byte is a valid code but never text in a record: it only comes
+    // from the gaps that writing past the end fills with zeros.
+    text.replace(QChar(u'\0'), QChar(Replacement));
+    return text;
+}
+
+} // namespace sorabel::cp932

@@ -1,0 +1,26 @@
+// The text encoding of collection files: code page 932, the Japanese system
+// code page (Shift_JIS with the NEC and IBM extensions as Windows maps them).
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace sorabel::cp932 {
+
+// The bytes of a text. A character that the code page cannot represent (an
+// emoji, most accented letters) becomes one '?' byte; encoding never fails.
+QByteArray encode(const QString &text);
+
+// The text of some bytes. Bytes that are not text in the code page (a zero
+// byte, a lone lead byte, a lead byte with an invalid trail, the unused single
+// bytes) each become U+FFFD; decoding never fails.
+QString decode(QByteArrayView bytes);
+
+// True for the first byte of a double-byte character.
+constexpr bool isLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+} // namespace sorabel::cp932

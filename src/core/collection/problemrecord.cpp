@@ -1,0 +1,78 @@
+#include "collection/problemrecord.h"
+
+#include "collection/cp932.h"
+
+namespace sorabel {
+
+QString fieldText(const QString &text, int width)
+{
+    QString field = text.left(width);
+    if (!field.isEmpty() && field.size() == width && field.back().isHighSurrogate() &&
+        text.size() > width)
+        field.chop(1);
+    if (field.size() < width)
+        field.append(QString(width - field.size(), QLatin1Char(' ')));
+    return field;
+}
+
+QByteArray fieldBytes(const QString &text, int width)
+{
+    const QByteArray encoded = cp932::encode(text);
+    // The encoder's output is whole characters, so a lead byte always has its
+    // trail after it: walk character by character and stop before the first
+    // one that does not fit.
+    qsizetype kept = 0;
+    while (kept < encoded.size()) {
+        const int length = cp932::isLeadByte(static_cast<unsigned char>(encoded[kept])) ? 2 : 1;
+        if (kept + length > width)
+            break;
+        kept += length;
+    }
+    QByteArray bytes = encoded.left(kept);
+    bytes.append(QByteArray(width - kept, ' '));
+    return bytes;
+}
+
+QByteArray recordBytes(const ProblemRecord &record)
+{
+    QByteArray bytes;
+    bytes.reserve(RecordSize);
+    bytes += fieldBytes(record.ProblemNumber, ProblemNumberSpan.width);
+    for (const QString &cell : record.Cells)
+        bytes += fieldBytes(cell, CellFieldWidth);
+    bytes += fieldBytes(record.DiagonalFlag, DiagonalFlagSpan.width);
+    bytes += fieldBytes(record.Difficulty, DifficultySpan.width);
+    bytes += fieldBytes(record.Description, DescriptionSpan.width);
+    bytes += fieldBytes(record.Filler, FillerSpan.width);
+    Q_ASSERT(bytes.size() == RecordSize);
+    return bytes;
+}
+
+namespace {
+
+// The text of the bytes of one field that `bytes` reaches.
+QString fieldFrom(QByteArrayView bytes, FieldSpan span)
+{
+    if (bytes.size() <= span.offset)
+        return QString();
+    return cp932::decode(
+        bytes.sliced(span.offset, qMin<qsizetype>(span.width, bytes.size() - span.offset)));
+}
+
+} // namespace
+
+ProblemRecord parseRecord(QByteArrayView bytes)
+{
+    bytes = bytes.first(qMin<qsizetype>(bytes.size(), RecordSize));
+    ProblemRecord record;
+    record.ProblemNumber = fieldFrom(bytes, ProblemNumberSpan);
+    for (int i = 0; i < 81; ++i)
+        record.Cells[i] = fieldFrom(bytes, cellSpan(i));
+    record.DiagonalFlag = fieldFrom(bytes, DiagonalFlagSpan);
+    record.Difficulty = fieldFrom(bytes, DifficultySpan);
+    record.Description = fieldFrom(bytes, DescriptionSpan);
+    record.Filler = fieldFrom(bytes, FillerSpan);
+    return record;
+}
+
+} // namespace sorabel

@@ -1,0 +1,416 @@
+// The rules of the collection window on the model, with real files and a
+// scripted file dialog: opening, choosing a file, the scroll bar, reading,
+// writing with its numbering, the silent stops, and closing.
+#include "board/boardmodel.h"
+#include "board/readings.h"
+#include "boardfixture.h"
+#include "collection/collectionwindow.h"
+#include "filefixture.h"
+#include "hints/sums.h"
+#include "recordingmessages.h"
+#include "scriptedfiles.h"
+
+#include <QTest>
+
+using namespace sorabel;
+using namespace sorabel::fixture;
+
+Q_DECLARE_METATYPE(sorabel::CollectionBox)
+
+class TestCollectionWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void openingLoadsOnceWithTheInitialTexts();
+    void openingRecomputesSumsAndDuplicatesAtOnce();
+    void choosingFiles_data();
+    void choosingFiles();
+    void cancelledDialogKeepsTheFileChosenBefore();
+    void fileThatCannotBeOpenedChangesNothing();
+    void scrollBarStepsTheNumber();
+    void readingByProblemNumber_data();
+    void readingByProblemNumber();
+    void readingFillsTheBoardAndKeepsTheWindow();
+    void readingNeedsAChosenFile();
+    void consecutiveWritesStoreConsecutiveProblems();
+    void writingIgnoresWhatNamesNoRecord_data();
+    void writingIgnoresWhatNamesNoRecord();
+    void editedPathIsReadChosenFileIsWritten();
+    void failedWriteKeepsTheNextNumber();
+    void closingUnloadsAndOpeningAgainStartsAfresh();
+
+private:
+    const CollectionWindowState &window() const { return m_model->collectionWindow(); }
+    void choose(const QString &path)
+    {
+        m_files.answers = {path};
+        ChooseCollectionFile(*m_model, m_files, m_messages);
+    }
+    void edit(CollectionBox box, const QString &text) { EditCollectionBox(*m_model, box, text); }
+
+    OpenFolder m_folder;
+    QString m_file;
+    RecordingMessages m_messages;
+    ScriptedFiles m_files;
+    std::unique_ptr<BoardModel> m_model;
+};
+
+void TestCollectionWindow::init()
+{
+    m_file = m_folder.path(QStringLiteral("%1.dat").arg(QTest::currentTestFunction()));
+    QFile::remove(m_file);
+    m_messages.shown.clear();
+    m_files = ScriptedFiles();
+    m_model = std::make_unique<BoardModel>();
+    OpenCollectionWindow(*m_model);
+}
+
+void TestCollectionWindow::openingLoadsOnceWithTheInitialTexts()
+{
+    QVERIFY(window().loaded);
+    QVERIFY(window().shown);
+    QCOMPARE(window().Text1, QStringLiteral("1"));
+    QCOMPARE(window().Text2,
+             QStringLiteral("上のボタンを押して問題集ファイルを選択してください。"));
+    QCOMPARE(window().Text3, QStringLiteral("10"));
+    QCOMPARE(window().chosenFile, QString());
+    QCOMPARE(window().scrollValue, 1);
+    QCOMPARE(window().largeStep, 1);
+
+    writeFile(m_file, sampleRecords(4));
+    choose(m_file);
+    edit(CollectionBox::Text1, QStringLiteral("3"));
+    const CollectionWindowState before = window();
+    OpenCollectionWindow(*m_model);
+    QCOMPARE(window(), before);
+
+    // Loaded hidden (as the printout does), then opened: the texts stay too.
+    CloseCollectionWindow(*m_model);
+    LoadCollectionWindow(*m_model);
+    QVERIFY(window().loaded);
+    QVERIFY(!window().shown);
+    edit(CollectionBox::Text3, QStringLiteral("7"));
+    OpenCollectionWindow(*m_model);
+    QVERIFY(window().shown);
+    QCOMPARE(window().Text3, QStringLiteral("7"));
+}
+
+void TestCollectionWindow::openingRecomputesSumsAndDuplicatesAtOnce()
+{
+    CloseCollectionWindow(*m_model);
+    clearBoard(*m_model, 0x0080FF80);
+    loadGrid(*m_model, padded(QStringLiteral("55.......")));
+    OpenCollectionWindow(*m_model);
+    QCOMPARE(m_model->sumBox(rowUnitIndex(1)).text, QStringLiteral("10"));
+    QCOMPARE(m_model->sumBox(boxUnitIndex(1)).text, QStringLiteral("10"));
+    QCOMPARE(m_model->text(Field::Setting), QStringLiteral("2"));
+    QCOMPARE(cellsColored(*m_model, m_model->colorSlots().ColorHit), (QList<int>{1, 2}));
+    QCOMPARE(cellsColored(*m_model, White).size(), 79);
+
+    // Reading a problem afterwards leaves the sums as they were.
+    writeFile(m_file, sampleRecords(2));
+    choose(m_file);
+    ReadCollectionProblem(*m_model, m_messages);
+    QCOMPARE(m_model->cellText(0), QStringLiteral("1 "));
+    QCOMPARE(m_model->sumBox(rowUnitIndex(1)).text, QStringLiteral("10"));
+}
+
+void TestCollectionWindow::choosingFiles_data()
+{
+    QTest::addColumn<int>("records"); // -1: a new file
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<int>("largeStep");
+    QTest::newRow("new file") << -1 << QStringLiteral("1") << 1;
+    QTest::newRow("empty file") << 0 << QStringLiteral("1") << 1;
+    QTest::newRow("1 record") << 1 << QStringLiteral("2") << 1;
+    QTest::newRow("12 records") << 12 << QStringLiteral("13") << 12;
+}
+
+void TestCollectionWindow::choosingFiles()
+{
+    QFETCH(int, records);
+    QFETCH(QString, next);
+    QFETCH(int, largeStep);
+    if (records >= 0)
+        writeFile(m_file, sampleRecords(records));
+    choose(m_file);
+    QCOMPARE(m_files.asked, 1);
+    QCOMPARE(window().chosenFile, m_file);
+    QCOMPARE(window().Text2, m_file);
+    QCOMPARE(m_model->text(Field::lblMondaiFile), m_file);
+    QCOMPARE(window().Text3, next);
+    QCOMPARE(window().largeStep, largeStep);
+    QCOMPARE(window().Text1, QStringLiteral("1"));
+    QCOMPARE(readFile(m_file), sampleRecords(qMax(records, 0)));
+    QVERIFY(QFileInfo(m_file).isFile());
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void TestCollectionWindow::cancelledDialogKeepsTheFileChosenBefore()
+{
+    writeFile(m_file, sampleRecords(5));
+    choose(m_file);
+    edit(CollectionBox::Text3, QStringLiteral("8"));
+    const CollectionWindowState before = window();
+
+    m_files.answers = {QString()}; // cancelled
+    ChooseCollectionFile(*m_model, m_files, m_messages);
+    QCOMPARE(m_files.asked, 2);
+    QCOMPARE(window(), before);
+    QCOMPARE(m_model->text(Field::lblMondaiFile), m_file);
+
+    // The file chosen before still serves both commands.
+    edit(CollectionBox::Text1, QStringLiteral("4"));
+    ReadCollectionProblem(*m_model, m_messages);
+    QCOMPARE(m_model->text(Field::lblMondaiNum), QStringLiteral("4    "));
+    WriteCollectionProblem(*m_model, m_messages);
+    QCOMPARE(readFile(m_file).size(), 8 * 255);
+    QCOMPARE(readFile(m_file).right(255), sampleRecord(4).replace(0, 1, "8"));
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void TestCollectionWindow::fileThatCannotBeOpenedChangesNothing()
+{
+    writeFile(m_file, sampleRecords(5));
+    choose(m_file);
+    const CollectionWindowState before = window();
+    const QString missing = m_folder.path(QStringLiteral("no-such-folder/problems.dat"));
+    choose(missing);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY(m_messages.shown.first().contains(missing));
+    QCOMPARE(window(), before);
+    QCOMPARE(m_model->text(Field::lblMondaiFile), m_file);
+}
+
+void TestCollectionWindow::scrollBarStepsTheNumber()
+{
+    writeFile(m_file, sampleRecords(3));
+    choose(m_file);
+    ScrollCollectionNumber(*m_model, 2);
+    QCOMPARE(window().Text1, QStringLiteral("2"));
+    QCOMPARE(window().scrollValue, 2);
+    ReadCollectionProblem(*m_model, m_messages);
+    QCOMPARE(m_model->text(Field::lblMondaiNum), QStringLiteral("2    "));
+
+    // Typing does not move the bar; the bar overwrites what was typed.
+    edit(CollectionBox::Text1, QStringLiteral("3"));
+    QCOMPARE(window().scrollValue, 2);
+    ScrollCollectionNumber(*m_model, 0);
+    QCOMPARE(window().Text1, QStringLiteral("0"));
+    const QStringList board = cellTexts(*m_model);
+    ReadCollectionProblem(*m_model, m_messages);
+    QCOMPARE(cellTexts(*m_model), board);
+    QCOMPARE(m_model->text(Field::lblMondaiNum), QStringLiteral("2    "));
+}
+
+void TestCollectionWindow::readingByProblemNumber_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("read"); // the problem-number label after; empty: nothing read
+    QTest::newRow("1") << QStringLiteral("1") << QStringLiteral("1    ");
+    QTest::newRow("90") << QStringLiteral("90") << QStringLiteral("90   ");
+    QTest::newRow("2.5 rounds to even") << QStringLiteral("2.5") << QStringLiteral("2    ");
+    QTest::newRow("3.5 rounds to even") << QStringLiteral("3.5") << QStringLiteral("4    ");
+    QTest::newRow("spaces around") << QStringLiteral(" 7 ") << QStringLiteral("7    ");
+    QTest::newRow("91") << QStringLiteral("91") << QString();
+    QTest::newRow("0") << QStringLiteral("0") << QString();
+    QTest::newRow("-1") << QStringLiteral("-1") << QString();
+    QTest::newRow("0.4 rounds to 0") << QStringLiteral("0.4") << QString();
+    QTest::newRow("letters") << QStringLiteral("abc") << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestCollectionWindow::readingByProblemNumber()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, read);
+    writeFile(m_file, sampleRecords(90));
+    choose(m_file);
+    edit(CollectionBox::Text1, number);
+    loadGrid(*m_model, SolvedGrid);
+    ReadCollectionProblem(*m_model, m_messages);
+    QVERIFY(m_messages.shown.isEmpty());
+    if (read.isEmpty()) {
+        BoardModel solved;
+        loadGrid(solved, SolvedGrid);
+        QCOMPARE(cellTexts(*m_model), cellTexts(solved));
+        QCOMPARE(m_model->text(Field::lblMondaiNum), QStringLiteral("　"));
+        return;
+    }
+    QCOMPARE(m_model->text(Field::lblMondaiNum), read);
+    const int n = read.trimmed().toInt();
+    QCOMPARE(m_model->text(Field::txtMondaiMemo),
+             QStringLiteral("No.%1").arg(n).leftJustified(50, QLatin1Char(' ')));
+}
+
+void TestCollectionWindow::readingFillsTheBoardAndKeepsTheWindow()
+{
+    QByteArray record = sampleRecord(3);
+    record[167] = '1';
+    record.replace(168, 2, "5 ");
+    writeFile(m_file, sampleRecords(2) + record);
+    choose(m_file);
+    edit(CollectionBox::Text1, QStringLiteral("3"));
+    const CollectionWindowState before = window();
+    ReadCollectionProblem(*m_model, m_messages);
+    for (int k = 0; k < 81; ++k) {
+        const int digit = (k + 3) % 10;
+        QCOMPARE(m_model->cellText(k), digit ? QStringLiteral("%1 ").arg(digit) : QString());
+        QCOMPARE(m_model->cell(k).readOnly, digit != 0);
+    }
+    QCOMPARE(m_model->text(Field::TB_NUN), QStringLiteral("5 "));
+    QVERIFY(m_model->diagonalMode());
+    QCOMPARE(window(), before); // no recount: Text3 stays
+    QCOMPARE(readFile(m_file), sampleRecords(2) + record);
+}
+
+void TestCollectionWindow::readingNeedsAChosenFile()
+{
+    writeFile(m_file, sampleRecords(3));
+    // A path typed into Text2 is no choice.
+    edit(CollectionBox::Text2, m_file);
+    const QStringList board = cellTexts(*m_model);
+    ReadCollectionProblem(*m_model, m_messages);
+    WriteCollectionProblem(*m_model, m_messages);
+    QCOMPARE(cellTexts(*m_model), board);
+    QCOMPARE(readFile(m_file), sampleRecords(3));
+
+    // Chosen, but Text2 edited back to the prompt.
+    choose(m_file);
+    edit(CollectionBox::Text2, QString::fromUtf16(CollectionPrompt));
+    ReadCollectionProblem(*m_model, m_messages);
+    QCOMPARE(cellTexts(*m_model), board);
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void TestCollectionWindow::consecutiveWritesStoreConsecutiveProblems()
+{
+    writeFile(m_file, sampleRecords(12));
+    choose(m_file);
+    QCOMPARE(window().Text3, QStringLiteral("13"));
+    clearBoard(*m_model);
+    m_model->setCellText(0, QStringLiteral("1"));
+    WriteCollectionProblem(*m_model, m_messages);
+    m_model->setCellText(0, QStringLiteral("2"));
+    WriteCollectionProblem(*m_model, m_messages);
+    QCOMPARE(window().Text3, QStringLiteral("15"));
+    const QByteArray bytes = readFile(m_file);
+    QCOMPARE(bytes.size(), 14 * 255);
+    QCOMPARE(bytes.left(12 * 255), sampleRecords(12));
+    QCOMPARE(bytes.mid(12 * 255, 7), QByteArray("13   1 "));
+    QCOMPARE(bytes.mid(13 * 255, 7), QByteArray("14   2 "));
+
+    // Setting Text3 to an existing problem overwrites it.
+    edit(CollectionBox::Text3, QStringLiteral("2"));
+    WriteCollectionProblem(*m_model, m_messages);
+    QCOMPARE(window().Text3, QStringLiteral("3"));
+    QCOMPARE(readFile(m_file).mid(255, 7), QByteArray("2    2 "));
+    QCOMPARE(readFile(m_file).size(), 14 * 255);
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void TestCollectionWindow::writingIgnoresWhatNamesNoRecord_data()
+{
+    QTest::addColumn<CollectionBox>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("difficulty");
+    QTest::newRow("problem number 91")
+        << CollectionBox::Text1 << QStringLiteral("91") << QStringLiteral("3");
+    QTest::newRow("problem number 0")
+        << CollectionBox::Text1 << QStringLiteral("0") << QStringLiteral("3");
+    QTest::newRow("problem number letters")
+        << CollectionBox::Text1 << QStringLiteral("x") << QStringLiteral("3");
+    QTest::newRow("next number letters")
+        << CollectionBox::Text3 << QStringLiteral("abc") << QStringLiteral("3");
+    QTest::newRow("next number 0")
+        << CollectionBox::Text3 << QStringLiteral("0") << QStringLiteral("3");
+    QTest::newRow("next number negative")
+        << CollectionBox::Text3 << QStringLiteral("-2") << QStringLiteral("3");
+    QTest::newRow("next number too long")
+        << CollectionBox::Text3 << QStringLiteral("123456") << QStringLiteral("3");
+    QTest::newRow("difficulty letters")
+        << CollectionBox::Text3 << QStringLiteral("4") << QStringLiteral("x");
+}
+
+void TestCollectionWindow::writingIgnoresWhatNamesNoRecord()
+{
+    QFETCH(CollectionBox, box);
+    QFETCH(QString, text);
+    QFETCH(QString, difficulty);
+    writeFile(m_file, sampleRecords(3));
+    choose(m_file);
+    edit(box, text);
+    m_model->setText(Field::TB_NUN, difficulty);
+    const CollectionWindowState before = window();
+    WriteCollectionProblem(*m_model, m_messages);
+    QCOMPARE(window(), before);
+    QCOMPARE(readFile(m_file), sampleRecords(3));
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void TestCollectionWindow::editedPathIsReadChosenFileIsWritten()
+{
+    const QString other = m_folder.path(QStringLiteral("other.dat"));
+    writeFile(m_file, sampleRecords(2));
+    QByteArray otherRecords = sampleRecords(6).mid(3 * 255);
+    writeFile(other, otherRecords); // problems 4, 5, 6 as records 1, 2, 3
+    choose(m_file);
+    edit(CollectionBox::Text2, other);
+    ReadCollectionProblem(*m_model, m_messages);
+    QCOMPARE(m_model->text(Field::lblMondaiNum), QStringLiteral("4    "));
+    WriteCollectionProblem(*m_model, m_messages);
+    QCOMPARE(readFile(other), otherRecords);
+    QCOMPARE(readFile(m_file).size(), 3 * 255);
+    QCOMPARE(readFile(m_file).mid(2 * 255, 5), QByteArray("3    "));
+    QCOMPARE(readFile(m_file).mid(2 * 255 + 5), sampleRecord(4).mid(5));
+}
+
+void TestCollectionWindow::failedWriteKeepsTheNextNumber()
+{
+    writeFile(m_file, sampleRecords(2));
+    choose(m_file);
+    QVERIFY(QFile::remove(m_file));
+    QVERIFY(QDir().mkpath(m_file)); // the chosen path is a folder now
+    WriteCollectionProblem(*m_model, m_messages);
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY(m_messages.shown.first().contains(m_file));
+    QCOMPARE(window().Text3, QStringLiteral("3"));
+    QDir(m_file).removeRecursively();
+}
+
+void TestCollectionWindow::closingUnloadsAndOpeningAgainStartsAfresh()
+{
+    writeFile(m_file, sampleRecords(4));
+    choose(m_file);
+    edit(CollectionBox::Text1, QStringLiteral("2"));
+    ReadCollectionProblem(*m_model, m_messages);
+    ScrollCollectionNumber(*m_model, 9);
+    const QStringList board = cellTexts(*m_model);
+
+    CloseCollectionWindow(*m_model);
+    QCOMPARE(window(), CollectionWindowState{});
+    // The rules do nothing while the window is not loaded.
+    ScrollCollectionNumber(*m_model, 3);
+    edit(CollectionBox::Text1, QStringLiteral("3"));
+    m_files.answers = {m_file};
+    ChooseCollectionFile(*m_model, m_files, m_messages);
+    QCOMPARE(window(), CollectionWindowState{});
+    QCOMPARE(m_files.asked, 1);
+    // The main window keeps the problem it shows.
+    QCOMPARE(m_model->text(Field::lblMondaiFile), m_file);
+    QCOMPARE(m_model->text(Field::lblMondaiNum), QStringLiteral("2    "));
+    QCOMPARE(cellTexts(*m_model), board);
+
+    OpenCollectionWindow(*m_model);
+    QCOMPARE(window().Text1, QStringLiteral("1"));
+    QCOMPARE(window().Text2, QString::fromUtf16(CollectionPrompt));
+    QCOMPARE(window().Text3, QStringLiteral("10"));
+    QCOMPARE(window().chosenFile, QString());
+    QCOMPARE(window().scrollValue, 1);
+    QCOMPARE(window().largeStep, 1);
+}
+
+QTEST_GUILESS_MAIN(TestCollectionWindow)
+#include "test_collectionwindow.moc"
