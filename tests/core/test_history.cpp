@@ -7,6 +7,7 @@
 #include "board/puzzletext.h"
 #include "board/readings.h"
 #include "boardfixture.h"
+#include "collection/boardrecord.h"
 #include "hints/duplicates.h"
 #include "hints/judgement.h"
 #include "hints/lastdigit.h"
@@ -125,6 +126,15 @@ void TestHistory::eachCommandIsOneStep_data()
                      {80, "7"},
                      {81, "8"}});
     }) << Command([](BoardModel &m) { LastDigitFill(m); });
+    QTest::newRow("loaded problem") << nothing << Command([](BoardModel &m) {
+        // A record of another puzzle, as the collection window's "読み込み" puts it on.
+        BoardModel stored;
+        RecordingMessages messages;
+        PastePuzzle(stored, OtherPuzzleLine, messages);
+        RecordToBoard(m, *RecordFromBoard(stored, QStringLiteral("4")), false);
+    });
+    QTest::newRow("problem read beyond the file's end")
+        << nothing << Command([](BoardModel &m) { RecordToBoard(m, ProblemRecord{}, true); });
     QTest::newRow("pasted puzzle") << nothing << Command([](BoardModel &m) {
         RecordingMessages messages;
         PastePuzzle(m, OtherPuzzleLine, messages);

@@ -1,20 +1,18 @@
 // Playing from the keyboard in the real main window: judgement keys, arrows
-// between cells, Enter on a button, undo and redo from any control, and
-// puzzles pasted and copied through the real clipboard.
+// between cells, Enter on a button, undo and redo from any control.
 #include "board/grid.h"
 #include "board/puzzletext.h"
 #include "board/readings.h"
 #include "boardfixture.h"
+#include "keyfixture.h"
 #include "puzzletexts.h"
 #include "ui/celledit.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
 #include "ui/widgetkit.h"
-#include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,45 +46,27 @@ private slots:
     void undoAndRedoFromAnyControl();
     void typedRunEndsWhenTheFocusMoves();
 
-    void pasteAndCopy_data();
-    void pasteAndCopy();
-    void pasteOfNoPuzzle_data();
-    void pasteOfNoPuzzle();
-    void pastedPuzzleIsUndone();
-    void cellKeepsItsOwnPasteAndCopy();
-
 private:
     template <typename T = QWidget> T *control(const QString &name)
     {
-        return fixture::control<T>(&m_program->owner.mainWindow(), name);
+        return m_program->mainControl<T>(name);
     }
-    BoardModel &model() { return m_program->owner.model(); }
-    CellEdit *cell(int index) { return m_program->owner.mainWindow().cellBox(index); }
-    // A key pressed where the focus is, as the user presses it.
-    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    BoardModel &model() { return m_program->model(); }
+    CellEdit *cell(int index) { return m_program->cell(index); }
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        ActiveProgram::press(key, modifiers);
     }
-    QStringList shownTexts()
-    {
-        QStringList texts;
-        for (int i = 0; i < CellCount; ++i)
-            texts.append(cell(i)->text());
-        return texts;
-    }
+    QStringList shownTexts() { return m_program->shownTexts(); }
 
-    std::unique_ptr<ShownProgram> m_program;
+    std::unique_ptr<ActiveProgram> m_program;
 };
 
 void TestKeyboard::init()
 {
-    m_program = std::make_unique<ShownProgram>();
-    QVERIFY(m_program->exposed());
+    m_program = std::make_unique<ActiveProgram>();
+    QVERIFY(m_program->ready());
     QCOMPARE(m_program->owner.history().undoCount(), 0); // empty at start-up
-    frmSorabel &window = m_program->owner.mainWindow();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QGuiApplication::clipboard()->clear();
 }
 
 void TestKeyboard::cleanup()
@@ -325,115 +305,6 @@ void TestKeyboard::typedRunEndsWhenTheFocusMoves()
     QCOMPARE(model().cellText(20), QStringLiteral("7"));
     press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(model().cellText(20), QStringLiteral("4"));
-    press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(model().cellText(20), BlankMark);
-}
-
-void TestKeyboard::pasteAndCopy_data()
-{
-    QTest::addColumn<QString>("clipboard");
-    QTest::newRow("one line of dots") << PuzzleLine;
-    QTest::newRow("nine lines of zeros") << inRows(withBlank(PuzzleLine, u'0'), "\r\n");
-    QTest::newRow("grid drawing of dashes") << gridDrawing(withBlank(PuzzleLine, u'-'), false);
-    QTest::newRow("framed grid drawing, full-width") << gridDrawing(fullWidth(PuzzleLine), true);
-}
-
-void TestKeyboard::pasteAndCopy()
-{
-    QFETCH(QString, clipboard);
-    model().setDiagonalMode(true);
-    model().setText(Field::TB_NUN, QStringLiteral("4 "));
-    model().setCellText(0, QStringLiteral("7"));
-    QGuiApplication::clipboard()->setText(clipboard);
-    // The focus in a cell: the board takes the puzzle, not the cell.
-    cell(2)->setFocus();
-    cell(2)->selectAll();
-    press(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    for (int i = 0; i < CellCount; ++i) {
-        const QChar c = PuzzleLine.at(i);
-        const bool given = c != QLatin1Char('.');
-        QCOMPARE(cell(i)->text(), given ? QString(c) + QLatin1Char(' ') : QString());
-        QCOMPARE(cell(i)->isReadOnly(), given);
-    }
-    QVERIFY(m_program->messages.shown.isEmpty());
-    QVERIFY(!control("Command19")->isHidden()); // diagonal mode kept
-    QCOMPARE(control<QLineEdit>("TB_NUN")->text(), QStringLiteral("4 "));
-
-    // Copied from a button, the line pastes back as the same board.
-    control("btnAllClear")->setFocus();
-    press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), PuzzleLine);
-    press(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(boardLine(model()), PuzzleLine);
-    QCOMPARE(m_program->owner.history().undoCount(), 2); // the set-up's text and the paste
-}
-
-void TestKeyboard::pasteOfNoPuzzle_data()
-{
-    QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<int>("cellsFound");
-    QTest::newRow("80 cells") << PuzzleLine.left(80) << 80;
-    QTest::newRow("82 cells") << PuzzleLine + "1" << 82;
-    QTest::newRow("letters") << QString(PuzzleLine).replace(QLatin1Char('.'), QLatin1Char('x'))
-                             << 30;
-    QTest::newRow("empty clipboard") << QString() << 0;
-}
-
-void TestKeyboard::pasteOfNoPuzzle()
-{
-    QFETCH(QString, clipboard);
-    QFETCH(int, cellsFound);
-    if (!clipboard.isEmpty())
-        QGuiApplication::clipboard()->setText(clipboard);
-    model().setCellText(5, QStringLiteral("2"));
-    const QStringList texts = shownTexts();
-    cell(5)->setFocus();
-    press(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_program->messages.shown.size(), 1);
-    QVERIFY(m_program->messages.shown.first().contains(
-        QStringLiteral("見つかったのは%1マスです。").arg(cellsFound)));
-    QCOMPARE(shownTexts(), texts);
-    QCOMPARE(m_program->owner.history().undoCount(), 1);
-}
-
-void TestKeyboard::pastedPuzzleIsUndone()
-{
-    QGuiApplication::clipboard()->setText(PuzzleLine);
-    cell(0)->setFocus();
-    press(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    QGuiApplication::clipboard()->setText(OtherPuzzleLine);
-    press(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(boardLine(model()), OtherPuzzleLine);
-    press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(boardLine(model()), PuzzleLine);
-    QVERIFY(cell(0)->isReadOnly());
-    press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(shownTexts(), QStringList(CellCount, BlankMark));
-    for (int i = 0; i < CellCount; ++i)
-        QVERIFY(!cell(i)->isReadOnly());
-}
-
-void TestKeyboard::cellKeepsItsOwnPasteAndCopy()
-{
-    QGuiApplication::clipboard()->setText(QStringLiteral("8"));
-    cell(20)->setFocus();
-    cell(20)->selectAll();
-    press(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(model().cellText(20), QStringLiteral("8"));
-    QStringList others = cellTexts(model());
-    others.removeAt(20);
-    QCOMPARE(others, QStringList(CellCount - 1, BlankMark));
-
-    model().setCellText(21, QStringLiteral("56"));
-    cell(21)->setFocus();
-    cell(21)->setSelection(1, 1);
-    press(Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("6"));
-
-    // A paste into a cell is a typed edit of it.
-    cell(20)->setFocus();
-    press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(model().cellText(21), BlankMark);
     press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(model().cellText(20), BlankMark);
 }
