@@ -199,11 +199,20 @@ bool liesBeyondClient(const QWidget *widget)
     return client && !client->rect().intersects(widget->geometry());
 }
 
+void markIfBeyondClient(QWidget *control)
+{
+    if (!liesBeyondClient(control))
+        return;
+    QAccessible::installFactory(beyondClientFactory);
+    control->setProperty(BeyondClientProperty, true);
+}
+
 void markBeyondClient(QWidget *client)
 {
     QAccessible::installFactory(beyondClientFactory);
     for (QWidget *widget : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!liesBeyondClient(widget))
+        // Those marked when they were placed have only had interfaces of ours.
+        if (!liesBeyondClient(widget) || widget->property(BeyondClientProperty).toBool())
             continue;
         widget->setProperty(BeyondClientProperty, true);
         // Qt makes a widget's interface while it is built, so drop that one

@@ -15,6 +15,13 @@ namespace sorabel {
 // interface above, replacing the one Qt may have made while it was built.
 void markBeyondClient(QWidget *client);
 
+// Marks one control for the interface above if it lies wholly outside its
+// parent's rectangle. Called once the control is placed and before it has
+// had an accessibility event (before its caption or text is set), so that
+// the first interface made for it is that one and markBeyondClient has
+// nothing to replace.
+void markIfBeyondClient(QWidget *control);
+
 // Whether `widget` lies wholly outside the rectangle of its parent.
 bool liesBeyondClient(const QWidget *widget);
 

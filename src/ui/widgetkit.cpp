@@ -1,10 +1,13 @@
 #include "ui/widgetkit.h"
 
+#include "ui/beyondclient.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -46,12 +49,20 @@ QFont uiFont(double pointSize, bool bold)
         }
         return QString();
     }();
-    QFont font;
-    if (!family.isEmpty())
-        font.setFamily(family);
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
+    // The layouts use a dozen sizes, each on many controls: each is built
+    // once. Kept to the end of the process, past the application's fonts.
+    static auto *fonts = new QHash<QPair<double, bool>, QFont>;
+    const auto key = qMakePair(pointSize, bold);
+    auto found = fonts->constFind(key);
+    if (found == fonts->cend()) {
+        QFont font;
+        if (!family.isEmpty())
+            font.setFamily(family);
+        font.setPointSizeF(pointSize);
+        font.setBold(bold);
+        found = fonts->insert(key, font);
+    }
+    return *found;
 }
 
 QColor toQColor(Color color)
@@ -100,10 +111,7 @@ namespace {
 class GraphicalButton : public QPushButton
 {
 public:
-    GraphicalButton(const QString &text, Color face, QWidget *parent)
-        : QPushButton(text, parent), m_face(toQColor(face))
-    {
-    }
+    GraphicalButton(Color face, QWidget *parent) : QPushButton(parent), m_face(toQColor(face)) {}
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -244,20 +252,26 @@ protected:
 
 } // namespace
 
+// Names and places a new control, in its font. Its caption or text is set
+// after this: laid out once, in its own font, and the control's first
+// accessibility event already finds it marked when it lies beyond the client
+// area.
 template <typename W>
 static W *place(W *widget, const QString &name, const QRect &geometry, const QFont &font)
 {
     widget->setObjectName(name);
     widget->setGeometry(geometry);
     widget->setFont(font);
+    markIfBeyondClient(widget);
     return widget;
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
                   const QFont &font)
 {
-    auto *label = place(new QLabel(text, parent), name, geometry, font);
+    auto *label = place(new QLabel(parent), name, geometry, font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setText(text);
     CaptionFitter::watch(label);
     return label;
 }
@@ -265,8 +279,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, con
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
                         const QRect &geometry, const QFont &font)
 {
-    auto *button = place(new QPushButton(text, parent), name, geometry, font);
+    auto *button = place(new QPushButton(parent), name, geometry, font);
     button->setAutoDefault(false);
+    button->setText(text);
     CaptionFitter::watch(button);
     return button;
 }
@@ -274,8 +289,9 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &tex
 QPushButton *makeGraphicalButton(QWidget *parent, const QString &name, const QString &text,
                                  const QRect &geometry, const QFont &font, Color face)
 {
-    auto *button = place(new GraphicalButton(text, face, parent), name, geometry, font);
+    auto *button = place(new GraphicalButton(face, parent), name, geometry, font);
     button->setAutoDefault(false);
+    button->setText(text);
     CaptionFitter::watch(button);
     return button;
 }
@@ -283,24 +299,26 @@ QPushButton *makeGraphicalButton(QWidget *parent, const QString &name, const QSt
 QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text,
                        const QRect &geometry, const QFont &font)
 {
-    // The text comes after the font, so that it is laid out once.
     auto *box = place(new QLineEdit(parent), name, geometry, font);
-    box->setText(text);
-    box->setCursorPosition(0);
+    if (!text.isEmpty()) { // a new box is empty and has its caret at the start
+        box->setText(text);
+        box->setCursorPosition(0);
+    }
     return box;
 }
 
 QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &text,
                         const QRect &geometry, const QFont &font)
 {
-    auto *box = place(new QCheckBox(text, parent), name, geometry, font);
+    auto *box = place(new QCheckBox(parent), name, geometry, font);
+    box->setText(text);
     CaptionFitter::watch(box);
     return box;
 }
 
 QString indexedName(const char *name, int index)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+    return QLatin1String(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
 } // namespace sorabel
