@@ -7,13 +7,34 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 
 namespace sorabel {
 
 namespace {
 
-// Marks the widgets that get the interface below.
-constexpr char BeyondClientProperty[] = "sorabelBeyondClient";
+// The widgets that get the interface below. Qt asks the factory for every
+// interface it makes, so this is a set rather than a property looked up by
+// name; a widget leaves it when it is destroyed.
+QSet<const QObject *> &beyondClientControls()
+{
+    static auto *controls = new QSet<const QObject *>; // kept past every widget
+    return *controls;
+}
+
+bool isMarked(const QObject *object)
+{
+    return beyondClientControls().contains(object);
+}
+
+void mark(QWidget *widget)
+{
+    if (!isMarked(widget)) {
+        beyondClientControls().insert(widget);
+        QObject::connect(widget, &QObject::destroyed,
+                         [](QObject *gone) { beyondClientControls().remove(gone); });
+    }
+}
 
 // A caption as it reads: "&&" is an ampersand, a single "&" marks the mnemonic.
 QString withoutMnemonic(const QString &caption)
@@ -185,10 +206,9 @@ private:
 
 QAccessibleInterface *beyondClientFactory(const QString &, QObject *object)
 {
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (widget && widget->property(BeyondClientProperty).toBool())
-        return new BeyondClientControl(widget);
-    return nullptr;
+    if (!isMarked(object))
+        return nullptr;
+    return new BeyondClientControl(static_cast<QWidget *>(object));
 }
 
 } // namespace
@@ -204,7 +224,7 @@ void markIfBeyondClient(QWidget *control)
     if (!liesBeyondClient(control))
         return;
     QAccessible::installFactory(beyondClientFactory);
-    control->setProperty(BeyondClientProperty, true);
+    mark(control);
 }
 
 void markBeyondClient(QWidget *client)
@@ -212,9 +232,9 @@ void markBeyondClient(QWidget *client)
     QAccessible::installFactory(beyondClientFactory);
     for (QWidget *widget : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         // Those marked when they were placed have only had interfaces of ours.
-        if (!liesBeyondClient(widget) || widget->property(BeyondClientProperty).toBool())
+        if (!liesBeyondClient(widget) || isMarked(widget))
             continue;
-        widget->setProperty(BeyondClientProperty, true);
+        mark(widget);
         // Qt makes a widget's interface while it is built, so drop that one
         // and let the factory above make the next.
         QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
