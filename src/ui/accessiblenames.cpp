@@ -58,6 +58,19 @@ void nameAfterLabel(const Controls &root, const QString &objectName, const QStri
         name(root, objectName, label->text());
 }
 
+// "3行の和": a number and the words after it (names are made by the hundred,
+// so without the formatting of QString::arg).
+QString numbered(int n, const QString &after)
+{
+    return QString::number(n) + after;
+}
+
+// "Command10": the name of a numbered command button.
+QString indexedCommand(int n)
+{
+    return QStringLiteral("Command") + QString::number(n);
+}
+
 QString letter(int box)
 {
     return QString(QChar(u'A' + box - 1));
@@ -72,7 +85,7 @@ void describeControls(frmSorabel &window)
 
     for (int i = 0; i < 81; ++i)
         name(controls, indexedName("Text1", i),
-             QStringLiteral("%1行%2列").arg(i / 9 + 1).arg(i % 9 + 1));
+             numbered(i / 9 + 1, QStringLiteral("行")) + numbered(i % 9 + 1, QStringLiteral("列")));
 
     // The option circles carry no caption of their own: the digit labels
     // beside them, Label20(d - 1) and Label20(9) for "空白", stand for them.
@@ -80,8 +93,8 @@ void describeControls(frmSorabel &window)
         nameAfterLabel(controls, indexedName("SUUJI1", d), indexedName("Label20", d - 1));
     nameAfterLabel(controls, indexedName("SUUJI1", 0), indexedName("Label20", 9));
     for (int d = 1; d <= 9; ++d) {
-        name(controls, indexedName("btnSuujiHantei", d), QStringLiteral("%1の判定").arg(d));
-        name(controls, indexedName("Check1", d), QStringLiteral("%1の完了").arg(d));
+        name(controls, indexedName("btnSuujiHantei", d), numbered(d, QStringLiteral("の判定")));
+        name(controls, indexedName("Check1", d), numbered(d, QStringLiteral("の完了")));
     }
 
     name(controls, QStringLiteral("Setting"), QStringLiteral("入力済みのマスの数"));
@@ -94,23 +107,21 @@ void describeControls(frmSorabel &window)
     name(controls, QStringLiteral("btnSpace"), QStringLiteral("数字のクリア"));
     nameAfterLabel(controls, QStringLiteral("HanteiNUM"), QStringLiteral("Label26"));
     for (int n = 1; n <= 9; ++n) {
-        name(controls, QStringLiteral("Command%1").arg(9 + n),
-             QStringLiteral("%1行の和を求める").arg(n));
-        name(controls, indexedName("Text4", n - 1), QStringLiteral("%1行の和").arg(n));
-        name(controls, QStringLiteral("Command%1").arg(n),
-             QStringLiteral("%1列の和を求める").arg(n));
-        name(controls, indexedName("Text5", n - 1), QStringLiteral("%1列の和").arg(n));
-        name(controls, QStringLiteral("Command%1").arg(22 + n),
-             QStringLiteral("ブロック%1の和を求める").arg(letter(n)));
+        name(controls, indexedCommand(9 + n), numbered(n, QStringLiteral("行の和を求める")));
+        name(controls, indexedName("Text4", n - 1), numbered(n, QStringLiteral("行の和")));
+        name(controls, indexedCommand(n), numbered(n, QStringLiteral("列の和を求める")));
+        name(controls, indexedName("Text5", n - 1), numbered(n, QStringLiteral("列の和")));
+        name(controls, indexedCommand(22 + n),
+             QStringLiteral("ブロック") + letter(n) + QStringLiteral("の和を求める"));
         name(controls, indexedName("Text8", n - 1),
-             QStringLiteral("ブロック%1の和").arg(letter(n)));
+             QStringLiteral("ブロック") + letter(n) + QStringLiteral("の和"));
     }
     name(controls, QStringLiteral("Command19"), QStringLiteral("左上から右下への斜めの和を求める"));
     name(controls, QStringLiteral("Text7"), QStringLiteral("左上から右下への斜めの和"));
     name(controls, QStringLiteral("Command32"), QStringLiteral("右上から左下への斜めの和を求める"));
     name(controls, QStringLiteral("Text6"), QStringLiteral("右上から左下への斜めの和"));
     for (int i = 0; i < 15; ++i)
-        name(controls, indexedName("Text2", i), QStringLiteral("メモ欄%1").arg(i + 1));
+        name(controls, indexedName("Text2", i), QStringLiteral("メモ欄") + QString::number(i + 1));
     name(controls, QStringLiteral("Text9"), QStringLiteral("1個の数字のチェック状況"));
     name(controls, QStringLiteral("Text10"), QStringLiteral("9個の数字の判定完了状況"));
     nameAfterLabel(controls, QStringLiteral("txtMemo01"), QStringLiteral("Label24"));

@@ -318,7 +318,25 @@ QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &tex
 
 QString indexedName(const char *name, int index)
 {
-    return QLatin1String(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+    // Made for every element of every control array while a window is built,
+    // so the digits are written here instead of through the locale.
+    char digits[16];
+    int count = 0;
+    unsigned value = index < 0 ? 0u - unsigned(index) : unsigned(index);
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (index < 0)
+        digits[count++] = '-';
+    QString result;
+    result.reserve(qsizetype(qstrlen(name)) + count + 2);
+    result += QLatin1String(name);
+    result += QLatin1Char('(');
+    while (count > 0)
+        result += QLatin1Char(digits[--count]);
+    result += QLatin1Char(')');
+    return result;
 }
 
 } // namespace sorabel
