@@ -49,8 +49,9 @@ QFont uiFont(double pointSize, bool bold)
         }
         return QString();
     }();
-    // The layouts use a dozen sizes, each on many controls: each is built
-    // once. Kept to the end of the process, past the application's fonts.
+    // The layouts use a dozen sizes, each on many controls: each font is made
+    // once. Never freed, so that no font outlives the application's font
+    // cache only to be destroyed after it at exit.
     static auto *fonts = new QHash<QPair<double, bool>, QFont>;
     const auto key = qMakePair(pointSize, bold);
     auto found = fonts->constFind(key);
