@@ -2,11 +2,11 @@
 
 #include "collection/collectionwindow.h"
 #include "options/optionswindow.h"
+#include "print/printout.h"
 #include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
 #include "ui/frmvolabout.h"
-#include "print/printout.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -32,8 +32,7 @@ void showAsTold(QWidget *window, bool shown)
 FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
 {
     m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages);
-    connect(m_main.get(), &frmSorabel::optionsRequested, this,
-            [this] { ShowOptionsWindow(m_model); });
+    connect(m_main.get(), &frmSorabel::optionsRequested, this, &FormOwner::showOptions);
     connect(m_main.get(), &frmSorabel::aboutRequested, this, &FormOwner::showAbout);
     connect(m_main.get(), &frmSorabel::printRequested, this,
             [this] { PrintBoard(m_model, m_seams.printer, m_seams.messages); });
@@ -59,6 +58,16 @@ FormOwner::~FormOwner()
 frmOption01 *FormOwner::optionsWindow() const
 {
     return m_options.data();
+}
+
+void FormOwner::showOptions()
+{
+    ShowOptionsWindow(m_model);
+    if (m_options) {
+        // Also when it was shown already, maybe behind another window.
+        m_options->raise();
+        m_options->activateWindow();
+    }
 }
 
 frmVolAbout *FormOwner::aboutWindow() const
