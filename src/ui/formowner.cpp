@@ -2,11 +2,12 @@
 
 #include "collection/collectionwindow.h"
 #include "options/optionswindow.h"
-#include "print/printout.h"
 #include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
 #include "ui/frmvolabout.h"
+#include "ui/keyboard.h"
+#include "print/printout.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -32,6 +33,7 @@ void showAsTold(QWidget *window, bool shown)
 FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
 {
     m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages);
+    new BoardKeys(*m_main, m_history, m_seams.messages); // a child of the window
     connect(m_main.get(), &frmSorabel::optionsRequested, this, &FormOwner::showOptions);
     connect(m_main.get(), &frmSorabel::aboutRequested, this, &FormOwner::showAbout);
     connect(m_main.get(), &frmSorabel::printRequested, this,

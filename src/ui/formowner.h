@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board/boardmodel.h"
+#include "board/history.h"
 #include "seams.h"
 
 #include <QObject>
@@ -27,6 +28,7 @@ public:
     ~FormOwner() override;
 
     BoardModel &model() { return m_model; }
+    History &history() { return m_history; }
     frmSorabel &mainWindow() { return *m_main; }
 
     // The options window if it is loaded, else nullptr.
@@ -56,6 +58,7 @@ private:
     void followWindowStates();
 
     BoardModel m_model;
+    History m_history{m_model}; // empty at start-up
     Seams m_seams;
     std::unique_ptr<frmSorabel> m_main;
     QPointer<frmOption01> m_options;

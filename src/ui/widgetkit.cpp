@@ -303,4 +303,12 @@ QString indexedName(const char *name, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
+void showText(QLineEdit *box, const QString &text)
+{
+    if (box->text() != text) {
+        box->setText(text);
+        box->setCursorPosition(0);
+    }
+}
+
 } // namespace sorabel

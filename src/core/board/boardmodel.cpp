@@ -160,8 +160,10 @@ void BoardModel::endUpdate()
 {
     if (m_depth > 0)
         --m_depth;
-    if (m_depth == 0)
+    if (m_depth == 0) {
+        emit updateFinishing();
         flush();
+    }
 }
 
 void BoardModel::flush()

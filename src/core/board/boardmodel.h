@@ -155,12 +155,18 @@ public:
     // Batching: changes made between begin and end are announced once.
     void beginUpdate() { ++m_depth; }
     void endUpdate();
+    // True while an UpdateScope is open.
+    bool updating() const { return m_depth > 0; }
     // Announces what has changed so far, also inside a batch (used before a
     // message box, so the user sees the board the message speaks of).
     void flush();
 
 signals:
     void changed(const sorabel::BoardChanges &changes);
+    // The outermost UpdateScope is closing: every change of the command has
+    // been made, and changed() follows when any is still unannounced. The undo
+    // history takes its step here.
+    void updateFinishing();
 
 private:
     // The one shape of every setter of a control's state: an equal value

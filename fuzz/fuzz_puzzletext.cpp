@@ -1,0 +1,33 @@
+// Fuzz target for puzzle texts: whatever the clipboard holds, reading it never
+// crashes; a text read as a puzzle goes onto the board and its copy line reads
+// back as the same puzzle; any other text gets a message with its cell count.
+//   cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DSORABEL_FUZZ=ON
+//   cmake --build build/fuzz --target fuzz_puzzletext && build/fuzz/fuzz/fuzz_puzzletext
+#include "board/boardmodel.h"
+#include "board/puzzletext.h"
+
+#include <QString>
+#include <cstdint>
+#include <cstdlib>
+
+using namespace sorabel;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const PuzzleReading reading = readPuzzleText(text);
+    if (!reading.digits) {
+        if (reading.message.isEmpty() ||
+            !reading.message.contains(QString::number(reading.cellsFound)))
+            std::abort();
+        return 0;
+    }
+    if (reading.cellsFound != 81 || !reading.message.isEmpty())
+        std::abort();
+    BoardModel model;
+    applyPuzzle(model, *reading.digits);
+    const PuzzleReading again = readPuzzleText(boardLine(model));
+    if (!again.digits || *again.digits != *reading.digits)
+        std::abort();
+    return 0;
+}

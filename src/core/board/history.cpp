@@ -1,0 +1,131 @@
+#include "board/history.h"
+
+#include "board/boardmodel.h"
+#include "board/grid.h"
+
+namespace sorabel {
+
+History::History(BoardModel &model, QObject *parent) : QObject(parent), m_model(model)
+{
+    for (int i = 0; i < CellCount; ++i) {
+        m_texts[i] = model.cellText(i);
+        m_readOnly[i] = model.cell(i).readOnly;
+    }
+    m_memo = model.text(Field::txtMemo01);
+    connect(&model, &BoardModel::updateFinishing, this, [this] { commit(false); });
+    // Outside a scope every change is announced at once; inside one, an early
+    // announcement (before a message box) is not the end of the command.
+    connect(&model, &BoardModel::changed, this, [this] {
+        if (!m_model.updating())
+            commit(true);
+    });
+}
+
+void History::commit(bool typed)
+{
+    if (m_restoring)
+        return;
+    Step step;
+    bool textsOnly = true;
+    for (int i = 0; i < CellCount; ++i) {
+        const Cell &cell = m_model.cell(i);
+        const bool flagChanged = cell.readOnly != m_readOnly[i];
+        if (!flagChanged && cell.text == m_texts[i])
+            continue;
+        textsOnly = textsOnly && !flagChanged;
+        step.cells.push_back({quint8(i), m_readOnly[i], m_texts[i]});
+        m_texts[i] = cell.text;
+        m_readOnly[i] = cell.readOnly;
+    }
+    const QString &memo = m_model.text(Field::txtMemo01);
+    if (memo != m_memo) {
+        step.memo = m_memo;
+        m_memo = memo;
+    }
+    if (step.cells.empty() && !step.memo)
+        return;
+
+    int target = NoTarget;
+    if (typed && textsOnly) {
+        if (step.cells.size() == 1 && !step.memo)
+            target = step.cells.front().index;
+        else if (step.cells.empty())
+            target = MemoTarget;
+    }
+    if (target != NoTarget && target == m_runTarget && !m_undo.empty()) {
+        // One more keystroke of the run: the step on top already holds the
+        // text from before the run. A run that has typed its way back to that
+        // text leaves nothing to undo.
+        if (stepIsVoid(m_undo.back())) {
+            m_undo.pop_back();
+            m_runTarget = NoTarget;
+        }
+        return;
+    }
+    m_redo.clear();
+    m_undo.push_back(std::move(step));
+    if (int(m_undo.size()) > Depth)
+        m_undo.pop_front();
+    m_runTarget = target;
+}
+
+bool History::stepIsVoid(const Step &step) const
+{
+    for (const CellSlot &slot : step.cells) {
+        const Cell &cell = m_model.cell(slot.index);
+        if (cell.text != slot.text || cell.readOnly != slot.readOnly)
+            return false;
+    }
+    return !step.memo || *step.memo == m_model.text(Field::txtMemo01);
+}
+
+void History::exchange(std::deque<Step> &from, std::deque<Step> &to)
+{
+    Step step = std::move(from.back());
+    from.pop_back();
+    m_restoring = true;
+    {
+        UpdateScope scope(m_model);
+        for (CellSlot &slot : step.cells) {
+            const Cell &cell = m_model.cell(slot.index);
+            CellSlot current{slot.index, cell.readOnly, cell.text};
+            m_model.setCellText(slot.index, slot.text);
+            m_model.setCellReadOnly(slot.index, slot.readOnly);
+            m_texts[slot.index] = slot.text;
+            m_readOnly[slot.index] = slot.readOnly;
+            slot = std::move(current);
+        }
+        if (step.memo) {
+            QString current = m_model.text(Field::txtMemo01);
+            m_model.setText(Field::txtMemo01, *step.memo);
+            m_memo = *step.memo;
+            step.memo = std::move(current);
+        }
+    }
+    m_restoring = false;
+    to.push_back(std::move(step));
+    m_runTarget = NoTarget;
+}
+
+bool History::undo()
+{
+    if (m_model.updating() || m_undo.empty())
+        return false;
+    exchange(m_undo, m_redo);
+    return true;
+}
+
+bool History::redo()
+{
+    if (m_model.updating() || m_redo.empty())
+        return false;
+    exchange(m_redo, m_undo);
+    return true;
+}
+
+void History::endTypingRun()
+{
+    m_runTarget = NoTarget;
+}
+
+} // namespace sorabel

@@ -1,0 +1,87 @@
+// History: undo and redo of the changes to the board.
+//
+// It watches the model instead of the commands, so every command is caught,
+// whichever window starts it. The history keeps the board as it last saw it
+// (cell texts, read-only flags and the memo txtMemo01); when a command's
+// outermost UpdateScope closes, or a change is made outside any scope (typing
+// into a cell), the cells and the memo that differ from that copy form one
+// step, which holds their former values only. Undoing a step swaps those
+// values with the board's current ones, so the same step then redoes it.
+// A step thus never holds more than the 81 texts and flags and the memo.
+//
+// A change outside any scope that touches one cell's text alone, or the memo
+// alone, is a typed edit; consecutive typed edits of the same target are one
+// step until something else happens or endTypingRun() is called.
+//
+// Colors, sums and the other tool controls are not restored: they keep what
+// they show until the user's next analysis, as after any entry.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <bitset>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace sorabel {
+
+class BoardModel;
+struct BoardChanges;
+
+class History : public QObject
+{
+    Q_OBJECT
+public:
+    // Steps kept for undo; the oldest goes when a new one would pass it.
+    static constexpr int Depth = 1000;
+
+    // Starts empty, with the board as it is now.
+    explicit History(BoardModel &model, QObject *parent = nullptr);
+
+    int undoCount() const { return int(m_undo.size()); }
+    int redoCount() const { return int(m_redo.size()); }
+
+    // Ctrl+Z: puts the board back as it was before the last step; false when
+    // there is none.
+    bool undo();
+    // Ctrl+Y, Ctrl+Shift+Z: makes the last undone step again; false when
+    // there is none.
+    bool redo();
+
+    // The next typed edit starts a step of its own (the focus left the cell).
+    void endTypingRun();
+
+private:
+    struct CellSlot
+    {
+        quint8 index;
+        bool readOnly;
+        QString text;
+    };
+    struct Step
+    {
+        std::vector<CellSlot> cells;
+        std::optional<QString> memo;
+    };
+    static constexpr int NoTarget = -2;
+    static constexpr int MemoTarget = -1;
+
+    void commit(bool typed);
+    void exchange(std::deque<Step> &from, std::deque<Step> &to);
+    bool stepIsVoid(const Step &step) const;
+
+    BoardModel &m_model;
+    // The board as the history last saw it.
+    std::array<QString, 81> m_texts;
+    std::bitset<81> m_readOnly;
+    QString m_memo;
+
+    std::deque<Step> m_undo;    // oldest first
+    std::deque<Step> m_redo;    // the next to redo last
+    int m_runTarget = NoTarget; // the cell (or the memo) of the open typing run
+    bool m_restoring = false;
+};
+
+} // namespace sorabel

@@ -1,0 +1,164 @@
+#include "ui/keyboard.h"
+
+#include "board/history.h"
+#include "board/puzzletext.h"
+#include "ui/celledit.h"
+#include "ui/frmsorabel.h"
+#include "ui/widgetkit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace sorabel {
+
+BoardKeys::BoardKeys(frmSorabel &window, History &history, MessageSink &messages)
+    : QObject(&window), m_window(window), m_history(history), m_messages(messages)
+{
+    for (int d = 1; d <= 9; ++d) {
+        auto *button = window.findChild<QPushButton *>(indexedName("btnSuujiHantei", d));
+        Q_ASSERT(button);
+        button->setToolTip(QStringLiteral("数字 %1 の判定（F%1 キー）").arg(d));
+    }
+    // Keystrokes in one cell are one step until the focus moves on.
+    connect(qApp, &QApplication::focusChanged, this, [this] { m_history.endTypingRun(); });
+    qApp->installEventFilter(this);
+}
+
+bool BoardKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget)
+        return false;
+    const auto &key = *static_cast<QKeyEvent *>(event);
+    if (pressButton(widget, key))
+        return true;
+    if (widget->window() != &m_window)
+        return false;
+    return handleKey(widget, key);
+}
+
+namespace {
+
+// A window whose Enter presses its default button, wherever the focus is: a
+// dialog, or a window with a default button (the About window's "OK").
+bool hasDefaultButton(const QWidget *window)
+{
+    if (qobject_cast<const QDialog *>(window))
+        return true;
+    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const QPushButton *button) { return button->isDefault(); });
+}
+
+} // namespace
+
+bool BoardKeys::pressButton(QWidget *receiver, const QKeyEvent &key)
+{
+    const int code = key.key();
+    auto *button = qobject_cast<QPushButton *>(receiver);
+    if (!button || (code != Qt::Key_Return && code != Qt::Key_Enter) ||
+        (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        hasDefaultButton(receiver->window()))
+        return false;
+    if (!key.isAutoRepeat())
+        button->click();
+    return true;
+}
+
+bool BoardKeys::handleKey(QObject *receiver, const QKeyEvent &key)
+{
+    // Keys of the keypad carry its modifier; they count as the plain keys.
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    const bool controlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    const int code = key.key();
+
+    if (plain && code >= Qt::Key_F1 && code <= Qt::Key_F9) {
+        if (!key.isAutoRepeat())
+            judge(code - Qt::Key_F1 + 1);
+        return true;
+    }
+    if (control && code == Qt::Key_Z) {
+        m_history.undo();
+        return true;
+    }
+    if ((control && code == Qt::Key_Y) || (controlShift && code == Qt::Key_Z)) {
+        m_history.redo();
+        return true;
+    }
+    if (controlShift && code == Qt::Key_V) {
+        if (!key.isAutoRepeat())
+            pastePuzzle();
+        return true;
+    }
+    if (controlShift && code == Qt::Key_C) {
+        copyBoard();
+        return true;
+    }
+    if (plain && (code == Qt::Key_Up || code == Qt::Key_Down || code == Qt::Key_Left ||
+                  code == Qt::Key_Right)) {
+        if (auto *cell = qobject_cast<CellEdit *>(receiver))
+            return moveFrom(cell, code);
+    }
+    return false;
+}
+
+void BoardKeys::judge(int digit)
+{
+    // Hidden judgement buttons take no key.
+    if (m_window.model().judgementButtonsVisible())
+        m_window.findChild<QPushButton *>(indexedName("btnSuujiHantei", digit))->click();
+}
+
+bool BoardKeys::moveFrom(CellEdit *cell, int key)
+{
+    const int row = cell->index() / 9;
+    const int column = cell->index() % 9;
+    // A cell arrived at has its whole text selected: it stands at both ends.
+    const bool whole = cell->hasSelectedText() && cell->selectedText() == cell->text();
+    int target = -1;
+    switch (key) {
+    case Qt::Key_Up:
+        target = (row + 8) % 9 * 9 + column;
+        break;
+    case Qt::Key_Down:
+        target = (row + 1) % 9 * 9 + column;
+        break;
+    case Qt::Key_Left:
+        if (whole || cell->cursorPosition() == 0)
+            target = row * 9 + (column + 8) % 9;
+        break;
+    case Qt::Key_Right:
+        if (whole || cell->cursorPosition() == cell->text().size())
+            target = row * 9 + (column + 1) % 9;
+        break;
+    }
+    if (target < 0)
+        return false; // the caret moves inside the text
+    // The cell is entered as by Tab: its text selected, so a digit typed
+    // replaces it, and nothing written.
+    CellEdit *next = m_window.cellBox(target);
+    next->setFocus(Qt::OtherFocusReason);
+    next->selectAll();
+    return true;
+}
+
+void BoardKeys::pastePuzzle()
+{
+    PastePuzzle(m_window.model(), QGuiApplication::clipboard()->text(), m_messages);
+}
+
+void BoardKeys::copyBoard()
+{
+    QGuiApplication::clipboard()->setText(boardLine(m_window.model()));
+}
+
+} // namespace sorabel

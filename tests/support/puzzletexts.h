@@ -1,0 +1,72 @@
+// One puzzle in the text forms it is copied from web pages and other Number
+// Place programs in, for the paste tests.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace sorabel::fixture {
+
+// 81 cells in reading order, "." for an empty cell: the copy line of the board.
+inline const QString PuzzleLine = QStringLiteral(
+    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79");
+
+// Another puzzle, for a paste over a pasted board.
+inline const QString OtherPuzzleLine = QStringLiteral(
+    "..9748...7.........2.1.9.....7...24..64.1.59..98...3.....8.3.2.........6...2759..");
+
+// The line with every "." replaced by `blank`.
+inline QString withBlank(const QString &line, QChar blank)
+{
+    QString text = line;
+    text.replace(QLatin1Char('.'), blank);
+    return text;
+}
+
+// The line in nine rows of nine, joined by `lineBreak`.
+inline QString inRows(const QString &line, const QString &lineBreak)
+{
+    QStringList rows;
+    for (int r = 0; r < 9; ++r)
+        rows.append(line.mid(9 * r, 9));
+    return rows.join(lineBreak);
+}
+
+// The common grid drawing: cells apart by spaces, "|" between the boxes of a
+// row, "------+-------+------" between box rows; `framed` adds the outer frame.
+inline QString gridDrawing(const QString &line, bool framed)
+{
+    const QString border = framed ? QStringLiteral("+-------+-------+-------+")
+                                  : QStringLiteral("------+-------+------");
+    QStringList lines;
+    if (framed)
+        lines.append(border);
+    for (int r = 0; r < 9; ++r) {
+        QStringList boxes;
+        for (int b = 0; b < 3; ++b) {
+            QStringList cells;
+            for (int c = 0; c < 3; ++c)
+                cells.append(line.mid(9 * r + 3 * b + c, 1));
+            boxes.append(cells.join(QLatin1Char(' ')));
+        }
+        lines.append(framed ? QStringLiteral("| ") + boxes.join(QStringLiteral(" | ")) +
+                                  QStringLiteral(" |")
+                            : boxes.join(QStringLiteral(" | ")));
+        if (r == 2 || r == 5 || (framed && r == 8))
+            lines.append(border);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Half-width digits and "." as their full-width forms.
+inline QString fullWidth(const QString &text)
+{
+    QString wide = text;
+    for (QChar &c : wide) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'))
+            c = QChar(c.unicode() - 0x21 + 0xFF01);
+    }
+    return wide;
+}
+
+} // namespace sorabel::fixture
