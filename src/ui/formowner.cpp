@@ -16,13 +16,19 @@ namespace sorabel {
 
 namespace {
 
+// Shows a window on top of the others, with the focus.
+void bringToFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 // Brings a window the model says is shown to the front; hides one it says is not.
 void showAsTold(QWidget *window, bool shown)
 {
     if (shown && !window->isVisible()) {
-        window->show();
-        window->raise();
-        window->activateWindow();
+        bringToFront(window);
     } else if (!shown && window->isVisible()) {
         window->hide();
     }
@@ -65,11 +71,9 @@ frmOption01 *FormOwner::optionsWindow() const
 void FormOwner::showOptions()
 {
     ShowOptionsWindow(m_model);
-    if (m_options) {
-        // Also when it was shown already, maybe behind another window.
-        m_options->raise();
-        m_options->activateWindow();
-    }
+    // Also when it was shown already, maybe behind another window.
+    if (m_options)
+        bringToFront(m_options);
 }
 
 frmVolAbout *FormOwner::aboutWindow() const
@@ -82,9 +86,7 @@ void FormOwner::showAbout()
     if (!m_about)
         m_about =
             new frmVolAbout(m_seams.registry, m_seams.launcher, m_seams.messages, m_main.get());
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
+    bringToFront(m_about);
 }
 
 frmMondai *FormOwner::collectionWindow() const
@@ -95,11 +97,9 @@ frmMondai *FormOwner::collectionWindow() const
 void FormOwner::openCollection()
 {
     OpenCollectionWindow(m_model);
-    if (m_collection) {
-        // Also when it was shown already.
-        m_collection->raise();
-        m_collection->activateWindow();
-    }
+    // Also when it was shown already.
+    if (m_collection)
+        bringToFront(m_collection);
 }
 
 void FormOwner::closeSecondaryWindows()

@@ -17,6 +17,7 @@
 #include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
+#include "scrollclick.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemView>
@@ -342,19 +343,7 @@ bool TestEndToEnd::pickColor(int picker, const QString &name)
 
 void TestEndToEnd::clickScrollDownArrow()
 {
-    auto *bar = collectionControl<QScrollBar>("VScroll1");
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = Qt::Vertical;
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    const QRect arrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                     QStyle::SC_ScrollBarAddLine, bar);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
+    fixture::clickScrollArrow(collectionControl<QScrollBar>("VScroll1"), true);
 }
 
 // A click into the box, everything in it selected, and the text typed.
