@@ -16,13 +16,19 @@ namespace sorabel {
 
 namespace {
 
+// Shows a window on top of the others, with the focus.
+void bringToFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 // Brings a window the model says is shown to the front; hides one it says is not.
 void showAsTold(QWidget *window, bool shown)
 {
     if (shown && !window->isVisible()) {
-        window->show();
-        window->raise();
-        window->activateWindow();
+        bringToFront(window);
     } else if (!shown && window->isVisible()) {
         window->hide();
     }
@@ -34,8 +40,7 @@ FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
 {
     m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages);
     new BoardKeys(*m_main, m_history, m_seams.messages); // a child of the window
-    connect(m_main.get(), &frmSorabel::optionsRequested, this,
-            [this] { ShowOptionsWindow(m_model); });
+    connect(m_main.get(), &frmSorabel::optionsRequested, this, &FormOwner::showOptions);
     connect(m_main.get(), &frmSorabel::aboutRequested, this, &FormOwner::showAbout);
     connect(m_main.get(), &frmSorabel::printRequested, this,
             [this] { PrintBoard(m_model, m_seams.printer, m_seams.messages); });
@@ -63,6 +68,14 @@ frmOption01 *FormOwner::optionsWindow() const
     return m_options.data();
 }
 
+void FormOwner::showOptions()
+{
+    ShowOptionsWindow(m_model);
+    // Also when it was shown already, maybe behind another window.
+    if (m_options)
+        bringToFront(m_options);
+}
+
 frmVolAbout *FormOwner::aboutWindow() const
 {
     return m_about.data();
@@ -73,9 +86,7 @@ void FormOwner::showAbout()
     if (!m_about)
         m_about =
             new frmVolAbout(m_seams.registry, m_seams.launcher, m_seams.messages, m_main.get());
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
+    bringToFront(m_about);
 }
 
 frmMondai *FormOwner::collectionWindow() const
@@ -86,11 +97,9 @@ frmMondai *FormOwner::collectionWindow() const
 void FormOwner::openCollection()
 {
     OpenCollectionWindow(m_model);
-    if (m_collection) {
-        // Also when it was shown already.
-        m_collection->raise();
-        m_collection->activateWindow();
-    }
+    // Also when it was shown already.
+    if (m_collection)
+        bringToFront(m_collection);
 }
 
 void FormOwner::closeSecondaryWindows()

@@ -33,6 +33,9 @@ public:
 
     // The options window if it is loaded, else nullptr.
     frmOption01 *optionsWindow() const;
+    // "オプション(&O)": the options window opened (loaded only when it is not,
+    // its "斜め有効" set from DiagonalMode) and brought to the front.
+    void showOptions();
 
     // The About window if it is open, else nullptr.
     frmVolAbout *aboutWindow() const;

@@ -14,18 +14,6 @@
 
 namespace sorabel {
 
-namespace {
-
-void showText(QLineEdit *box, const QString &text)
-{
-    if (box->text() != text) {
-        box->setText(text);
-        box->setCursorPosition(0);
-    }
-}
-
-} // namespace
-
 frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &messages, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

@@ -123,18 +123,6 @@ void frmSorabel::showCell(int index)
     }
 }
 
-namespace {
-
-void showText(QLineEdit *box, const QString &text)
-{
-    if (box->text() != text) {
-        box->setText(text);
-        box->setCursorPosition(0);
-    }
-}
-
-} // namespace
-
 void frmSorabel::showTools()
 {
     for (int f = 0; f < FieldCount; ++f) {

@@ -340,4 +340,12 @@ QString indexedName(const char *name, int index)
     return result;
 }
 
+void showText(QLineEdit *box, const QString &text)
+{
+    if (box->text() != text) {
+        box->setText(text);
+        box->setCursorPosition(0);
+    }
+}
+
 } // namespace sorabel

@@ -59,6 +59,10 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text
 QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &text,
                         const QRect &geometry, const QFont &font);
 
+// Shows a model text in a box, from its start; an equal text is left alone, so
+// the caret of a box being edited does not jump.
+void showText(QLineEdit *box, const QString &text);
+
 // "Text1(40)": the object name of an element of a control array.
 QString indexedName(const char *name, int index);
 

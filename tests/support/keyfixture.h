@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <memory>
 
 namespace sorabel::fixture {
 
@@ -46,6 +47,26 @@ struct ActiveProgram : ShownProgram
             texts.append(cell(i)->text());
         return texts;
     }
+};
+
+// What a keyboard test reaches of the program, for test classes to inherit:
+// init() makes m_program, cleanup() resets it.
+class KeyTestBase
+{
+protected:
+    template <typename T = QWidget> T *control(const QString &name)
+    {
+        return m_program->mainControl<T>(name);
+    }
+    BoardModel &model() { return m_program->model(); }
+    CellEdit *cell(int index) { return m_program->cell(index); }
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        ActiveProgram::press(key, modifiers);
+    }
+    QStringList shownTexts() { return m_program->shownTexts(); }
+
+    std::unique_ptr<ActiveProgram> m_program;
 };
 
 } // namespace sorabel::fixture

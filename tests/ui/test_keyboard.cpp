@@ -24,7 +24,7 @@ using namespace sorabel::fixture;
 Q_DECLARE_METATYPE(Qt::Key)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
-class TestKeyboard : public QObject
+class TestKeyboard : public QObject, private fixture::KeyTestBase
 {
     Q_OBJECT
 private slots:
@@ -46,20 +46,6 @@ private slots:
     void undoAndRedoFromAnyControl();
     void typedRunEndsWhenTheFocusMoves();
 
-private:
-    template <typename T = QWidget> T *control(const QString &name)
-    {
-        return m_program->mainControl<T>(name);
-    }
-    BoardModel &model() { return m_program->model(); }
-    CellEdit *cell(int index) { return m_program->cell(index); }
-    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        ActiveProgram::press(key, modifiers);
-    }
-    QStringList shownTexts() { return m_program->shownTexts(); }
-
-    std::unique_ptr<ActiveProgram> m_program;
 };
 
 void TestKeyboard::init()

@@ -4,6 +4,7 @@
 // on a control whose colours differ from its parent's.
 #include "ui/celledit.h"
 #include "ui/formowner.h"
+#include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
 #include "ui/frmvolabout.h"
@@ -201,7 +202,7 @@ void TestLook::menuBarKeepsTheSystemLook()
     QCOMPARE(QColor(image.pixel(image.width() - 4, image.height() / 2)), system);
 }
 
-// In this system's fonts, in the main, options and About windows: the layout
+// In this system's fonts, in the main, options, About and collection windows: the layout
 // was drawn for a narrower font, so some captions only fit condensed. The
 // digit options are so narrow by design that only their circles show; their
 // captions are not drawn.
@@ -210,7 +211,10 @@ void TestLook::everyCaptionFits()
     window().findChild<QAction *>(QStringLiteral("mnuVolAbout"))->trigger();
     QWidget *about = m_program->owner.aboutWindow();
     QVERIFY(about && QTest::qWaitForWindowExposed(about));
-    QList<QWidget *> windows = {&window(), openOptions(), about};
+    QTest::mouseClick(fixture::control(&window(), QStringLiteral("Command21")), Qt::LeftButton);
+    QWidget *collection = m_program->owner.collectionWindow();
+    QVERIFY(collection && QTest::qWaitForWindowExposed(collection));
+    QList<QWidget *> windows = {&window(), openOptions(), about, collection};
     int checked = 0;
     for (QWidget *root : windows) {
         QList<QWidget *> captioned;
@@ -242,7 +246,7 @@ void TestLook::everyCaptionFits()
             ++checked;
         }
     }
-    QVERIFY2(checked > 80, qPrintable(QString::number(checked)));
+    QVERIFY2(checked > 88, qPrintable(QString::number(checked)));
 }
 
 void TestLook::aWideCaptionIsCondensedInItsOwnFont()

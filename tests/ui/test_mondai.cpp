@@ -11,6 +11,7 @@
 #include "ui/frmmondai.h"
 #include "ui/frmsorabel.h"
 #include "ui/widgetkit.h"
+#include "scrollclick.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -72,23 +73,7 @@ private:
     }
     QString text(const char *name) { return mondai<QLineEdit>(name)->text(); }
     // A click on one end of the scroll bar: its arrow there.
-    void clickArrow(bool down)
-    {
-        auto *bar = mondai<QScrollBar>("VScroll1");
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = Qt::Vertical;
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = bar->sliderPosition();
-        option.sliderValue = bar->value();
-        option.singleStep = bar->singleStep();
-        option.pageStep = bar->pageStep();
-        const QRect arrow = bar->style()->subControlRect(
-            QStyle::CC_ScrollBar, &option,
-            down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, bar);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
-    }
+    void clickArrow(bool down) { fixture::clickScrollArrow(mondai<QScrollBar>("VScroll1"), down); }
 
     std::unique_ptr<ShownProgram> m_program;
     OpenFolder m_folder;

@@ -35,6 +35,7 @@ private slots:
     void pickersSetTheirSlots_data();
     void pickersSetTheirSlots();
     void closingAndReopening();
+    void menuBringsAnOpenWindowToTheFront();
     void readingTheBoxCreatesTheWindowHidden_data();
     void readingTheBoxCreatesTheWindowHidden();
     void anOpenBoxKeepsItsOwnState();
@@ -195,6 +196,18 @@ void TestOptions::closingAndReopening()
     // The close box discards the window too.
     m_owner->optionsWindow()->close();
     QTRY_VERIFY(!m_owner->optionsWindow());
+}
+
+void TestOptions::menuBringsAnOpenWindowToTheFront()
+{
+    // Left open behind the main window, it comes forward at the next menu
+    // click: the same window, not a new one.
+    frmOption01 *options = openFromMenu();
+    QVERIFY(QTest::qWaitForWindowActive(options));
+    m_owner->mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_owner->mainWindow()));
+    QCOMPARE(openFromMenu(), options);
+    QVERIFY(QTest::qWaitForWindowActive(options));
 }
 
 void TestOptions::readingTheBoxCreatesTheWindowHidden_data()

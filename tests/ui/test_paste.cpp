@@ -18,7 +18,7 @@
 using namespace sorabel;
 using namespace sorabel::fixture;
 
-class TestPaste : public QObject
+class TestPaste : public QObject, private fixture::KeyTestBase
 {
     Q_OBJECT
 private slots:
@@ -33,20 +33,6 @@ private slots:
     void cellKeepsItsOwnPasteAndCopy();
     void pastedPuzzleJudgedStoredAndReadBack();
 
-private:
-    template <typename T = QWidget> T *control(const QString &name)
-    {
-        return m_program->mainControl<T>(name);
-    }
-    BoardModel &model() { return m_program->model(); }
-    CellEdit *cell(int index) { return m_program->cell(index); }
-    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        ActiveProgram::press(key, modifiers);
-    }
-    QStringList shownTexts() { return m_program->shownTexts(); }
-
-    std::unique_ptr<ActiveProgram> m_program;
 };
 
 void TestPaste::init()

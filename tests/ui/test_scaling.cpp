@@ -9,6 +9,7 @@
 #include "ui/beyondclient.h"
 #include "ui/celledit.h"
 #include "ui/formowner.h"
+#include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
 #include "ui/frmvolabout.h"
@@ -68,20 +69,27 @@ QRect scaled(const QRect &r, qreal s)
                  qRound(r.height() * s));
 }
 
-bool isInk(const QImage &picture, QPoint at, const QColor &ink)
+int distance2(const QColor &a, const QColor &b)
 {
-    const QColor c = picture.pixelColor(at);
-    const int dr = c.red() - ink.red(), dg = c.green() - ink.green(), db = c.blue() - ink.blue();
-    return dr * dr + dg * dg + db * db < 90 * 90;
+    const int dr = a.red() - b.red(), dg = a.green() - b.green(), db = a.blue() - b.blue();
+    return dr * dr + dg * dg + db * db;
 }
 
-// The box of the pixels near the caption's colour.
-QRect inkIn(const QImage &picture, const QColor &ink)
+// A pixel of the caption: at least half-way from the paper's colour to the
+// ink's. A stroke one pixel thin, which the smaller scale draws only in
+// half-tones, counts as it does at the larger one.
+bool isInk(const QImage &picture, QPoint at, const QColor &ink, const QColor &paper)
+{
+    return 4 * distance2(picture.pixelColor(at), ink) < distance2(paper, ink);
+}
+
+// The box of the caption's pixels.
+QRect inkIn(const QImage &picture, const QColor &ink, const QColor &paper)
 {
     QRect box;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            if (isInk(picture, QPoint(x, y), ink))
+            if (isInk(picture, QPoint(x, y), ink, paper))
                 box |= QRect(x, y, 1, 1);
         }
     }
@@ -109,7 +117,8 @@ QSize unclippedInk(QWidget *control, qreal scale)
         wrapped ? QSize(control->width(), 10 * pad) : QSize(metrics.horizontalAdvance(text), pad);
     QImage picture((size + QSize(2 * pad, 2 * pad)) * scale, QImage::Format_RGB32);
     picture.setDevicePixelRatio(scale);
-    picture.fill(control->palette().color(control->backgroundRole()));
+    const QColor paper = control->palette().color(control->backgroundRole());
+    picture.fill(paper);
     const QColor ink = control->palette().color(control->foregroundRole());
     QPainter painter(&picture);
     painter.setFont(control->font());
@@ -120,7 +129,7 @@ QSize unclippedInk(QWidget *control, qreal scale)
                                                                  : 0;
     painter.drawText(QRect(QPoint(pad, pad), size), flags, text);
     painter.end();
-    return inkIn(picture, ink).size();
+    return inkIn(picture, ink, paper).size();
 }
 
 // Where a control draws its caption, in its own coordinates: beside a check
@@ -142,17 +151,18 @@ QRect captionArea(QWidget *control)
 CaptionInk captionInk(QWidget *control, const QImage &shot, QPoint origin)
 {
     const QColor colour = control->palette().color(control->foregroundRole());
+    const QColor paper = control->palette().color(control->backgroundRole());
     const QImage picture = control->grab().toImage();
     const qreal s = picture.devicePixelRatio();
     const QRect area = scaled(captionArea(control), s);
     CaptionInk caption;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (!isInk(picture, QPoint(x, y), colour))
+            if (!isInk(picture, QPoint(x, y), colour, paper))
                 continue;
             caption.box |= QRect(x, y, 1, 1);
             const QPoint onScreen = QPoint(x, y) + (QPointF(origin) * s).toPoint();
-            if (shot.rect().contains(onScreen) && isInk(shot, onScreen, colour))
+            if (shot.rect().contains(onScreen) && isInk(shot, onScreen, colour, paper))
                 caption.shown |= QRect(x, y, 1, 1);
         }
     }
@@ -216,8 +226,8 @@ void measureWindow(Layout &layout, const QString &name, QWidget *window, QWidget
 }
 
 // The program as it starts, with the options window open, then with the
-// judgement buttons shown, then with the About window open, measured at this
-// process's scale.
+// judgement buttons shown, then with the About window and the collection
+// window open, measured at this process's scale.
 Layout measure()
 {
     fixture::ShownProgram program;
@@ -237,6 +247,11 @@ Layout measure()
     if (!about || !QTest::qWaitForWindowExposed(about))
         return Layout();
     measureWindow(layout, QStringLiteral("about"), about, about, "start");
+    fixture::control<QPushButton>(&main, QStringLiteral("Command21"))->click();
+    frmMondai *collection = program.owner.collectionWindow();
+    if (!collection || !QTest::qWaitForWindowExposed(collection))
+        return Layout();
+    measureWindow(layout, QStringLiteral("collection"), collection, collection, "start");
     return layout;
 }
 
