@@ -301,10 +301,7 @@ QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text
                        const QRect &geometry, const QFont &font)
 {
     auto *box = place(new QLineEdit(parent), name, geometry, font);
-    if (!text.isEmpty()) { // a new box is empty and has its caret at the start
-        box->setText(text);
-        box->setCursorPosition(0);
-    }
+    showText(box, text); // a new box is empty: an empty text costs nothing
     return box;
 }
 
