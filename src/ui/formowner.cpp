@@ -2,12 +2,12 @@
 
 #include "collection/collectionwindow.h"
 #include "options/optionswindow.h"
+#include "print/printout.h"
 #include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
 #include "ui/frmvolabout.h"
 #include "ui/keyboard.h"
-#include "print/printout.h"
 
 #include <QCoreApplication>
 #include <QEvent>

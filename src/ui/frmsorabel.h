@@ -28,6 +28,8 @@ public:
 
     BoardModel &model() { return m_model; }
     CellEdit *cellBox(int index) const { return m_cells[index]; }
+    // btnSuujiHantei(digit), digit 1..9.
+    QPushButton *judgementButton(int digit) const { return m_judgeButtons[digit - 1]; }
 
 signals:
     void optionsRequested();    // "オプション(&O)"

@@ -4,7 +4,6 @@
 #include "board/puzzletext.h"
 #include "ui/celledit.h"
 #include "ui/frmsorabel.h"
-#include "ui/widgetkit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,11 +18,9 @@ namespace sorabel {
 BoardKeys::BoardKeys(frmSorabel &window, History &history, MessageSink &messages)
     : QObject(&window), m_window(window), m_history(history), m_messages(messages)
 {
-    for (int d = 1; d <= 9; ++d) {
-        auto *button = window.findChild<QPushButton *>(indexedName("btnSuujiHantei", d));
-        Q_ASSERT(button);
-        button->setToolTip(QStringLiteral("数字 %1 の判定（F%1 キー）").arg(d));
-    }
+    // Each judgement button's tool tip names its key.
+    for (int d = 1; d <= 9; ++d)
+        window.judgementButton(d)->setToolTip(QStringLiteral("数字 %1 の判定（F%1 キー）").arg(d));
     // Keystrokes in one cell are one step until the focus moves on.
     connect(qApp, &QApplication::focusChanged, this, [this] { m_history.endTypingRun(); });
     qApp->installEventFilter(this);
@@ -115,7 +112,7 @@ void BoardKeys::judge(int digit)
 {
     // Hidden judgement buttons take no key.
     if (m_window.model().judgementButtonsVisible())
-        m_window.findChild<QPushButton *>(indexedName("btnSuujiHantei", digit))->click();
+        m_window.judgementButton(digit)->click();
 }
 
 bool BoardKeys::moveFrom(CellEdit *cell, int key)
