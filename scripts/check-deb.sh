@@ -27,10 +27,10 @@ fi
 trap '"${apt[@]}" remove -y -q sorabel >/dev/null || true' EXIT
 
 # Every dependency is a package this system's archive offers (Debian 12's Qt 6
-# runtime found by dpkg-shlibdeps, and the Japanese font).
+# runtime found by dpkg-shlibdeps, the Japanese font and Qt's platform plugins).
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-vlgothic; do
+for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-vlgothic qt6-qpa-plugins; do
   grep -qw "$p" <<<"$depends" || { echo "missing dependency $p" >&2; exit 1; }
 done
 for p in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//' | tr -d ' '); do
