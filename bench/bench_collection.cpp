@@ -65,18 +65,7 @@ void writeRecords(const QString &path, int count)
 
 qint64 medianNs(const std::function<void()> &step)
 {
-    std::vector<qint64> times;
-    times.reserve(Runs);
-    QElapsedTimer timer;
-    for (int i = 0; i < Warmup + Runs; ++i) {
-        timer.start();
-        step();
-        const qint64 ns = timer.nsecsElapsed();
-        if (i >= Warmup)
-            times.push_back(ns);
-    }
-    std::nth_element(times.begin(), times.begin() + Runs / 2, times.end());
-    return times[Runs / 2];
+    return bench::medianNs(Warmup, Runs, [&](int) { step(); });
 }
 
 } // namespace

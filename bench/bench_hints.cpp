@@ -68,19 +68,8 @@ void restore(BoardModel &model, const QString &grid)
 
 qint64 medianNs(BoardModel &model, const QString &grid, const std::function<void()> &step)
 {
-    std::vector<qint64> times;
-    times.reserve(Runs);
-    QElapsedTimer timer;
-    for (int i = 0; i < Warmup + Runs; ++i) {
-        restore(model, grid);
-        timer.start();
-        step();
-        const qint64 ns = timer.nsecsElapsed();
-        if (i >= Warmup)
-            times.push_back(ns);
-    }
-    std::nth_element(times.begin(), times.begin() + Runs / 2, times.end());
-    return times[Runs / 2];
+    return sorabel::bench::medianNs(
+        Warmup, Runs, [&] { restore(model, grid); }, [&](int) { step(); });
 }
 
 } // namespace

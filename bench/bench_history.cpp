@@ -31,16 +31,7 @@ constexpr int Runs = 4001;
 // Median of Runs timed calls, in microseconds.
 double medianMicros(const std::function<void()> &call)
 {
-    std::vector<qint64> times;
-    times.reserve(Runs);
-    QElapsedTimer timer;
-    for (int i = 0; i < Runs; ++i) {
-        timer.start();
-        call();
-        times.push_back(timer.nsecsElapsed());
-    }
-    std::nth_element(times.begin(), times.begin() + Runs / 2, times.end());
-    return times[Runs / 2] / 1000.0;
+    return bench::medianNs(0, Runs, [&](int) { call(); }) / 1000.0;
 }
 
 // Click entries that alternate two digits on one cell, so each one changes it.

@@ -35,18 +35,7 @@ constexpr int Runs = 5001;
 
 template <typename Step> qint64 medianNs(Step step)
 {
-    for (int i = 0; i < Warmup; ++i)
-        step(i);
-    std::vector<qint64> times;
-    times.reserve(Runs);
-    QElapsedTimer timer;
-    for (int i = 0; i < Runs; ++i) {
-        timer.start();
-        step(i);
-        times.push_back(timer.nsecsElapsed());
-    }
-    std::nth_element(times.begin(), times.begin() + Runs / 2, times.end());
-    return times[Runs / 2];
+    return bench::medianNs(Warmup, Runs, step);
 }
 
 void loadBoard(BoardModel &model)

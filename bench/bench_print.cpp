@@ -28,16 +28,7 @@ constexpr int Runs = 41;
 
 double medianMs(const std::function<void()> &step)
 {
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < Warmup + Runs; ++i) {
-        timer.start();
-        step();
-        if (i >= Warmup)
-            times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::nth_element(times.begin(), times.begin() + Runs / 2, times.end());
-    return times[Runs / 2];
+    return bench::medianNs(Warmup, Runs, [&](int) { step(); }) / 1e6;
 }
 
 } // namespace
@@ -57,8 +48,8 @@ int main(int argc, char *argv[])
     LoadCollectionWindow(model);
 
     const double program = medianMs([&] {
-        const QStringList lines = PrintoutLines(model, model.collectionWindow().Text2,
-                                                model.collectionWindow().Text1);
+        const QStringList lines =
+            PrintoutLines(model, model.collectionWindow().Text2, model.collectionWindow().Text1);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(programFile);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -82,6 +83,34 @@ template <typename T> T median(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// The median time, in nanoseconds, of `runs` timed calls step(i) after
+// `warmup` untimed ones (i counts every call from 0); setup() runs before each
+// call, outside the timing.
+template <typename Setup, typename Step>
+long long medianNs(int warmup, int runs, Setup setup, Step step)
+{
+    std::vector<long long> times;
+    times.reserve(runs);
+    for (int i = 0; i < warmup + runs; ++i) {
+        setup();
+        const auto start = std::chrono::steady_clock::now();
+        step(i);
+        const auto end = std::chrono::steady_clock::now();
+        if (i >= warmup)
+            times.push_back(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+    return times[runs / 2];
+}
+
+// The same without a setup step.
+template <typename Step> long long medianNs(int warmup, int runs, Step step)
+{
+    return medianNs(
+        warmup, runs, [] {}, step);
 }
 
 } // namespace sorabel::bench
