@@ -1,5 +1,6 @@
 #include "ui/accessiblenames.h"
 
+#include "board/grid.h"
 #include "ui/beyondclient.h"
 #include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
@@ -73,7 +74,7 @@ QString indexedCommand(int n)
 
 QString letter(int box)
 {
-    return QString(QChar(u'A' + box - 1));
+    return QString(QChar(boxLetter(box)));
 }
 
 } // namespace
@@ -85,7 +86,8 @@ void describeControls(frmSorabel &window)
 
     for (int i = 0; i < 81; ++i)
         name(controls, indexedName("Text1", i),
-             numbered(i / 9 + 1, QStringLiteral("行")) + numbered(i % 9 + 1, QStringLiteral("列")));
+             numbered(rowOf(i + 1), QStringLiteral("行")) +
+                 numbered(columnOf(i + 1), QStringLiteral("列")));
 
     // The option circles carry no caption of their own: the digit labels
     // beside them, Label20(d - 1) and Label20(9) for "空白", stand for them.
@@ -107,11 +109,13 @@ void describeControls(frmSorabel &window)
     name(controls, QStringLiteral("btnSpace"), QStringLiteral("数字のクリア"));
     nameAfterLabel(controls, QStringLiteral("HanteiNUM"), QStringLiteral("Label26"));
     for (int n = 1; n <= 9; ++n) {
-        name(controls, indexedCommand(9 + n), numbered(n, QStringLiteral("行の和を求める")));
+        name(controls, indexedCommand(rowSumCommand(n)),
+             numbered(n, QStringLiteral("行の和を求める")));
         name(controls, indexedName("Text4", n - 1), numbered(n, QStringLiteral("行の和")));
-        name(controls, indexedCommand(n), numbered(n, QStringLiteral("列の和を求める")));
+        name(controls, indexedCommand(columnSumCommand(n)),
+             numbered(n, QStringLiteral("列の和を求める")));
         name(controls, indexedName("Text5", n - 1), numbered(n, QStringLiteral("列の和")));
-        name(controls, indexedCommand(22 + n),
+        name(controls, indexedCommand(boxSumCommand(n)),
              QStringLiteral("ブロック") + letter(n) + QStringLiteral("の和を求める"));
         name(controls, indexedName("Text8", n - 1),
              QStringLiteral("ブロック") + letter(n) + QStringLiteral("の和"));

@@ -33,7 +33,7 @@ frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &message
         setBackground(l, FormBackground);
     };
     auto box = [this, &font](const char *name, QRect geometry, CollectionBox which) {
-        QLineEdit *edit = makeTextBox(this, QString::fromUtf8(name), QString(), geometry, font);
+        QLineEdit *edit = makeTextBox(this, QString::fromUtf8(name), geometry, font);
         setBaseColor(edit, FormBackground);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, which](const QString &text) { EditCollectionBox(m_model, which, text); });

@@ -1,5 +1,6 @@
 // Construction of the main window's controls at their twip positions.
 #include "board/boardops.h"
+#include "board/grid.h"
 #include "hints/affectedareas.h"
 #include "hints/duplicates.h"
 #include "hints/judgement.h"
@@ -54,8 +55,8 @@ protected:
         QPainter painter(this);
         for (const Line &line : lines) {
             painter.setPen(QPen(Qt::black, line.width, Qt::SolidLine, Qt::SquareCap));
-            painter.drawLine(QPointF(line.x1 / 15.0, line.y1 / 15.0),
-                             QPointF(line.x2 / 15.0, line.y2 / 15.0));
+            painter.drawLine(QPointF(exactTwips(line.x1), exactTwips(line.y1)),
+                             QPointF(exactTwips(line.x2), exactTwips(line.y2)));
         }
     }
 };
@@ -75,7 +76,7 @@ void frmSorabel::buildHeader(QWidget *client)
                               twipsRect(150, 0, 3975, 495), uiFont(25.5, true));
     setControlColor(title, QPalette::WindowText, TitleText);
 
-    QLineEdit *setting = makeTextBox(client, QStringLiteral("Setting"), QString(),
+    QLineEdit *setting = makeTextBox(client, QStringLiteral("Setting"),
                                      twipsRect(4230, 45, 495, 435), uiFont(17.25, true));
     setBaseColor(setting, FormBackground);
     m_fields[int(Field::Setting)] = setting;
@@ -98,12 +99,11 @@ void frmSorabel::buildHeader(QWidget *client)
     m_fields[int(Field::lblMondaiFile)] =
         makeLabel(client, QStringLiteral("lblMondaiFile"), QString(),
                   twipsRect(840, 720, 3795, 210), windowFont);
-    m_fields[int(Field::txtMondaiMemo)] =
-        makeTextBox(client, QStringLiteral("txtMondaiMemo"), QString(),
-                    twipsRect(735, 960, 4740, 345), windowFont);
+    m_fields[int(Field::txtMondaiMemo)] = makeTextBox(client, QStringLiteral("txtMondaiMemo"),
+                                                      twipsRect(735, 960, 4740, 345), windowFont);
     makeLabel(client, QStringLiteral("Label25"), QStringLiteral("難易度"),
               twipsRect(5550, 945, 900, 390), uiFont(9.75, true));
-    m_fields[int(Field::TB_NUN)] = makeTextBox(client, QStringLiteral("TB_NUN"), QString(),
+    m_fields[int(Field::TB_NUN)] = makeTextBox(client, QStringLiteral("TB_NUN"),
                                                twipsRect(6165, 885, 405, 330), uiFont(11.25, true));
 }
 
@@ -111,8 +111,8 @@ void frmSorabel::buildGrid(QWidget *client)
 {
     const QFont cellFont = uiFont(21.75);
     for (int i = 0; i < 81; ++i) {
-        const int row = i / 9;
-        const int column = i % 9;
+        const int row = rowOf(i + 1) - 1;
+        const int column = columnOf(i + 1) - 1;
         auto *cell = new CellEdit(i, client);
         cell->setObjectName(indexedName("Text1", i));
         cell->setGeometry(twipsRect(CellLefts[column], CellTops[row], i == 56 ? 495 : 492, 492));
@@ -155,7 +155,7 @@ void frmSorabel::buildSelector(QWidget *client)
 
     static constexpr int judgeTops[9] = {1800, 2160, 2520, 2895, 3255, 3615, 3990, 4350, 4710};
     for (int d = 1; d <= 9; ++d) {
-        QPushButton *button = makeGraphicalButton(
+        QPushButton *button = makeButton(
             client, indexedName("btnSuujiHantei", d), QString::number(d),
             twipsRect(5835, judgeTops[d - 1], 255, 375), uiFont(9.75, true), FormBackground);
         onClick(button, [this, d] { JudgeDigit(m_model, d, m_messages); });
@@ -197,7 +197,7 @@ void frmSorabel::buildTools(QWidget *client)
         return makeLabel(client, name, caption, geometry, font);
     };
     auto textBox = [&](const QString &name, const QRect &geometry, const QFont &font) {
-        return makeTextBox(client, name, QString(), geometry, font);
+        return makeTextBox(client, name, geometry, font);
     };
 
     onClick(
@@ -235,10 +235,10 @@ void frmSorabel::buildTools(QWidget *client)
     static constexpr int resultLefts[3] = {8265, 8745, 9225};
     static constexpr int resultTops[3] = {3750, 4230, 4710};
     for (int b = 1; b <= 9; ++b) {
-        const QString letter(QChar('A' + b - 1));
-        const int r = (b - 1) / 3;
-        const int c = (b - 1) % 3;
-        QPushButton *sum = button(QStringLiteral("Command%1").arg(22 + b), letter,
+        const QString letter(QChar(boxLetter(b)));
+        const int r = boxBand(b);
+        const int c = boxStack(b);
+        QPushButton *sum = button(QStringLiteral("Command%1").arg(boxSumCommand(b)), letter,
                                   twipsRect(boxLefts[c], boxTops[r], 495, 495), uiFont(10.5, true));
         onClick(sum, [this, b] { SumBox(m_model, b); });
         sum->hide(); // the box sum commands stay hidden for the whole run
@@ -250,8 +250,9 @@ void frmSorabel::buildTools(QWidget *client)
     static constexpr int rowTops[9] = {1725, 2205, 2685, 3285, 3765, 4245, 4845, 5325, 5805};
     static constexpr int rowResultTops[9] = {1695, 2175, 2655, 3255, 3735, 4215, 4815, 5295, 5775};
     for (int r = 1; r <= 9; ++r) {
-        QPushButton *sum = button(QStringLiteral("Command%1").arg(9 + r), QStringLiteral("→"),
-                                  twipsRect(9930, rowTops[r - 1], 252, 492), windowFont);
+        QPushButton *sum =
+            button(QStringLiteral("Command%1").arg(rowSumCommand(r)), QStringLiteral("→"),
+                   twipsRect(9930, rowTops[r - 1], 252, 492), windowFont);
         onClick(sum, [this, r] { SumLine(m_model, rowLine(r)); });
         sum->hide(); // as are the line sum commands
         m_sumBoxes[rowUnitIndex(r)] = textBox(
@@ -283,8 +284,9 @@ void frmSorabel::buildTools(QWidget *client)
     static constexpr int columnResultLefts[9] = {810,  1290, 1770, 2370, 2850,
                                                  3330, 3930, 4410, 4890};
     for (int c = 1; c <= 9; ++c) {
-        QPushButton *sum = button(QStringLiteral("Command%1").arg(c), QStringLiteral("↓"),
-                                  twipsRect(columnLefts[c - 1], 7305, 492, 252), windowFont);
+        QPushButton *sum =
+            button(QStringLiteral("Command%1").arg(columnSumCommand(c)), QStringLiteral("↓"),
+                   twipsRect(columnLefts[c - 1], 7305, 492, 252), windowFont);
         onClick(sum, [this, c] { SumLine(m_model, columnLine(c)); });
         sum->hide();
     }
