@@ -1,5 +1,6 @@
 #include "ui/controltable.h"
 
+#include "ui/accessibility.h"
 #include "ui/beyondclient.h"
 #include "ui/celledit.h"
 #include "ui/widgetkit.h"
@@ -132,7 +133,11 @@ BuiltControls buildControls(QWidget *parent, const ControlTable &table, const QF
         }
         if (!spoken.isEmpty())
             widget->setAccessibleName(spoken);
+        // A label with a name of its own shows a value.
+        if (row.kind == ControlKind::Label && !row.accessibleName.isEmpty())
+            describeAsField(static_cast<QLabel *>(widget));
     }
+    describeWindow(parent);
     markBeyondClient(parent);
     return built;
 }

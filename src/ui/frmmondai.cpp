@@ -17,9 +17,10 @@ namespace {
 
 using K = ControlKind;
 
-// The three boxes and five labels share the window's background. The boxes
-// read as the labels before them; the scroll bar, a Tab stop stepped with
-// the arrow keys, steps the problem number.
+// The three boxes and five labels share the window's background. Each box
+// reads as the labels around it, one phrase a row: "問題番号を指定して" and
+// "追加問題番号で"; the scroll bar, a Tab stop stepped with the arrow keys,
+// steps the problem number.
 ControlTable controlTable()
 {
     return {
@@ -32,7 +33,7 @@ ControlTable controlTable()
         control(K::TextBox, "Text1", {1005, 1185, 492, 315})
             .back(FormBackground)
             .centre()
-            .describedBy({"Label1"}),
+            .describedBy({"Label1", "Label3"}),
         control(K::ScrollBar, "VScroll1", {1500, 1170, 240, 315})
             .focusable()
             .named("問題番号を増減する"),
@@ -41,7 +42,7 @@ ControlTable controlTable()
         control(K::Label, "label4", {495, 1800, 1125, 225}, "追加問題番号").back(FormBackground),
         control(K::TextBox, "Text3", {1635, 1740, 645, 330})
             .back(FormBackground)
-            .describedBy({"label4"}),
+            .describedBy({"label4", "Label5"}),
         control(K::Label, "Label5", {2325, 1785, 285, 270}, "で").back(FormBackground),
         control(K::Button, "Command2", {2640, 1680, 1092, 495}, "書き込み"),
         control(K::Button, "Command3", {2655, 2280, 1092, 495}, "戻る"),

@@ -79,7 +79,9 @@ void addHeader(ControlTable &table)
             control(K::Button, "Command22", {5550, 120, 1000, 350}, "終　了").font(9),
             control(K::Button, "Command21", {0, 600, 795, 315}, "問題集").font(9),
             control(K::Label, "Label1", {4800, 615, 945, 210}, "問題番号："),
-            control(K::Label, "lblMondaiNum", {5730, 615, 855, 255}),
+            control(K::Label, "lblMondaiNum", {5730, 615, 855, 255})
+                .named("問題番号")
+                .describedBy({"Label1"}),
             control(K::Label, "lblMondaiFile", {840, 720, 3795, 210}),
             control(K::TextBox, "txtMondaiMemo", {735, 960, 4740, 345}).named("問題の説明"),
             control(K::Label, "Label25", {5550, 945, 900, 390}, "難易度").font(9.75, true),
