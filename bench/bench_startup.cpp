@@ -1,10 +1,12 @@
 // Start-up of the program beside two floors: a bare window with 81 line edits
 // (floor_window) and a window that does the program's text work
-// (floor_textwindow). Each run starts a process that quits after its first
-// frame; the figures are the time from the start of the process to that frame
-// (printed by the process itself, see startupprobe.h), to its exit, and its
-// peak memory. The three programs run interleaved, in a rotating order, and
-// each ratio is the median of the ratios within one round.
+// (floor_textwindow). Each run starts a process that quits once its window is
+// complete; the figures are the time from the start of the process to its
+// first frame and to the moment every control is built (both printed by the
+// process itself, see startupprobe.h; the floors build all before their
+// first frame), to its exit, and its peak memory. The three programs run
+// interleaved, in a rotating order, and each ratio is the median of the
+// ratios within one round.
 //   bench_startup <sorabel> <floor_window> <floor_textwindow> [rounds]
 // Runs on the offscreen platform unless QT_QPA_PLATFORM is set (xcb with
 // DISPLAY naming an Xvfb display, for example).
@@ -26,6 +28,7 @@ namespace {
 struct Run
 {
     double firstFrameMillis;
+    double allBuiltMillis;
     double exitMillis;
     double peakMiB;
 };
@@ -60,19 +63,23 @@ Run runOnce(const char *program)
     wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     long long frameNanos = 0;
+    long long builtNanos = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(output.c_str(), "first-frame %lld", &frameNanos) != 1) {
+        std::sscanf(output.c_str(), "first-frame %lld all-built %lld", &frameNanos, &builtNanos) !=
+            2) {
         std::fprintf(stderr, "%s failed (status %d)\n", program, status);
         std::exit(1);
     }
     const auto frame = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(frameNanos));
+    const auto built = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(builtNanos));
     using Millis = std::chrono::duration<double, std::milli>;
-    return {Millis(frame - start).count(), Millis(end - start).count(), usage.ru_maxrss / 1024.0};
+    return {Millis(frame - start).count(), Millis(built - start).count(),
+            Millis(end - start).count(), usage.ru_maxrss / 1024.0};
 }
 
 struct Series
 {
-    std::vector<double> frame, exit, memory;
+    std::vector<double> frame, built, exit, memory;
 };
 
 // The median of the ratios of paired runs.
@@ -112,6 +119,7 @@ int main(int argc, char *argv[])
         }
         for (int p = 0; p < 3; ++p) {
             series[p].frame.push_back(runs[p].firstFrameMillis);
+            series[p].built.push_back(runs[p].allBuiltMillis);
             series[p].exit.push_back(runs[p].exitMillis);
             series[p].memory.push_back(runs[p].peakMiB);
         }
@@ -122,12 +130,16 @@ int main(int argc, char *argv[])
     for (int f = 1; f <= 2; ++f) {
         const Series &floor = series[f];
         const double frameRatio = pairedRatio(program.frame, floor.frame);
+        const double builtRatio = pairedRatio(program.built, floor.built);
         const double exitRatio = pairedRatio(program.exit, floor.exit);
         const double extraMiB = median(program.memory) - median(floor.memory);
         const double frameGoal = f == 1 ? 1.20 : 1.05;
         print({"start-up to first frame (" + where + ")", format("%.1f ms", median(program.frame)),
                floorNames[f], format("%.1f ms", median(floor.frame)), frameRatio,
                ratioGoal(frameGoal), frameRatio <= frameGoal});
+        print({"start-up to every control built (" + where + ")",
+               format("%.1f ms", median(program.built)), floorNames[f],
+               format("%.1f ms", median(floor.built)), builtRatio, "", true});
         print({"start-up to exit (" + where + ")", format("%.1f ms", median(program.exit)),
                floorNames[f], format("%.1f ms", median(floor.exit)), exitRatio, "", true});
         print({"peak memory (" + where + ")", format("%.1f MiB", median(program.memory)),

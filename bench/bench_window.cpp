@@ -77,6 +77,8 @@ void settle()
 
 template <typename T> T *child(QWidget &window, const char *name)
 {
+    if (auto *main = qobject_cast<frmSorabel *>(&window))
+        main->ensureToolsBuilt();
     auto *widget = window.findChild<T *>(QString::fromUtf8(name));
     if (!widget) {
         std::fprintf(stderr, "no control %s\n", name);

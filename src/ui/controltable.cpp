@@ -115,6 +115,9 @@ BuiltControls buildControls(QWidget *parent, const ControlTable &table, const QF
     rows.reserve(qsizetype(table.size()));
     for (const ControlRow &row : table) {
         QWidget *widget = make(parent, row, windowFont);
+        // A control made in a window that already shows is shown with it.
+        if (parent->isVisible() && !row.hidden)
+            widget->show();
         built.m_byName.insert(widget->objectName(), widget);
         rows.insert(widget->objectName(), &row);
     }

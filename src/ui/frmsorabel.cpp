@@ -5,6 +5,8 @@
 #include "ui/celledit.h"
 #include "ui/widgetkit.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,6 +37,54 @@ QIcon boardIcon()
     return QIcon(pixmap);
 }
 
+// Until the second step has run, the first input of the user (a key, a
+// click, a drop, an input method's text, anywhere in the program) or a screen
+// reader starting up runs it first, so the input finds every control and
+// every connection in place.
+class EarlyInput : public QObject, public QAccessible::ActivationObserver
+{
+public:
+    explicit EarlyInput(frmSorabel &window) : QObject(&window), m_window(window)
+    {
+        qApp->installEventFilter(this);
+        QAccessible::installActivationObserver(this);
+    }
+    ~EarlyInput() override { QAccessible::removeActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            QMetaObject::invokeMethod(&m_window, &frmSorabel::ensureToolsBuilt,
+                                      Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+        case QEvent::ContextMenu:
+            m_window.ensureToolsBuilt();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    frmSorabel &m_window;
+};
+
 } // namespace
 
 frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent)
@@ -51,13 +101,52 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent
     QWidget *client = makeBoardClient(this);
     setCentralWidget(client);
     buildVisible(client);
-    buildTools(client);
     buildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     m_shownColors.fill(0xFFFFFFFFu);
     m_shownSumColors.fill(0xFFFFFFFFu);
+    connect(&m_model, &BoardModel::changed, this, &frmSorabel::showChanges);
+    for (int i = 0; i < 81; ++i)
+        showCell(i);
+    showTools();
 
+    if (QAccessible::isActive())
+        ensureToolsBuilt();
+    else
+        m_early = new EarlyInput(*this);
+}
+
+void frmSorabel::ensureToolsBuilt()
+{
+    if (m_toolsBuilt)
+        return;
+    m_toolsBuilt = true;
+    if (m_early) {
+        // Perhaps from inside its own event filter.
+        m_early->deleteLater();
+        m_early = nullptr;
+    }
+    buildTools(centralWidget());
+    connectUserEdits();
+    showTools();
+    emit toolsBuilt();
+}
+
+bool frmSorabel::event(QEvent *event)
+{
+    // The window's paint event comes first in a frame, then its controls',
+    // then the frame is shown: the second step runs from the event loop
+    // after that.
+    if (event->type() == QEvent::Paint && !m_toolsBuilt && !m_toolsPosted) {
+        m_toolsPosted = true;
+        QMetaObject::invokeMethod(this, &frmSorabel::ensureToolsBuilt, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
+void frmSorabel::connectUserEdits()
+{
     // The user's edits go straight into the model; they trigger nothing else.
     // Only signals of the user's own input are used, so showing the model
     // never writes back into it.
@@ -83,11 +172,6 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent
                 [this, d](bool checked) { m_model.setCompletion(d, checked); });
     connect(m_optionGroup, &QButtonGroup::idClicked, this,
             [this](int id) { m_model.setSelectedOption(id); });
-
-    connect(&m_model, &BoardModel::changed, this, &frmSorabel::showChanges);
-    for (int i = 0; i < 81; ++i)
-        showCell(i);
-    showTools();
 }
 
 void frmSorabel::closeEvent(QCloseEvent *event)
@@ -128,7 +212,7 @@ void frmSorabel::showTools()
         else if (auto *label = qobject_cast<QLabel *>(m_fields[f]))
             label->setText(text);
     }
-    for (int b = 0; b < UnitCount; ++b) {
+    for (int b = 0; b < (m_toolsBuilt ? UnitCount : 0); ++b) {
         const SumBoxState &state = m_model.sumBox(b);
         showText(m_sumBoxes[b], state.text);
         if (m_shownSumColors[b] != state.color) {
@@ -137,7 +221,7 @@ void frmSorabel::showTools()
         }
     }
     const QStringList &hits = m_model.hitList();
-    for (int i = 0; i < HitListSlots; ++i)
+    for (int i = 0; i < (m_toolsBuilt ? HitListSlots : 0); ++i)
         showText(m_hitSlots[i], i < hits.size() ? hits[i] : QString());
     for (int d = 1; d <= 9; ++d)
         m_checks[d - 1]->setChecked(m_model.completion(d));
@@ -155,6 +239,8 @@ void frmSorabel::showTools()
     const bool judging = m_model.judgementButtonsVisible();
     for (QPushButton *button : m_judgeButtons)
         button->setVisible(judging);
+    if (!m_toolsBuilt)
+        return;
     m_areasButton->setVisible(judging);
     for (QWidget *control : m_diagonalControls)
         control->setVisible(m_model.diagonalMode());

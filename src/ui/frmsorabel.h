@@ -21,11 +21,22 @@ class BuiltControls;
 class CellEdit;
 class MessageSink;
 
+// The window is built in two steps: what its client area shows first, and
+// the tool controls beyond it (which no one sees) once its first frame is
+// painted, so that the window shows sooner. Nothing else can tell: input
+// that arrives before the second step waits for it, and a screen reader that
+// is running gets the whole window at once.
 class frmSorabel : public QMainWindow
 {
     Q_OBJECT
+    // Whether every control is built (for the start-up benchmark's probe).
+    Q_PROPERTY(bool toolsBuilt READ hasTools NOTIFY toolsBuilt)
 public:
     frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent = nullptr);
+
+    // Builds the tool controls now, if they are not built yet.
+    void ensureToolsBuilt();
+    bool hasTools() const { return m_toolsBuilt; }
 
     BoardModel &model() { return m_model; }
     CellEdit *cellBox(int index) const { return m_cells[index]; }
@@ -38,8 +49,10 @@ signals:
     void collectionRequested(); // "問題集"
     void printRequested();      // "印　刷"
     void closing();             // the window is about to close; every other window goes too
+    void toolsBuilt();          // every control is built
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -56,6 +69,7 @@ private:
     void wireHitList(const BuiltControls &controls);
     void wireBelowGrid(const BuiltControls &controls);
     void buildMenu();
+    void connectUserEdits();
 
     // Runs `action` when the user presses `button`.
     template <typename Action> void onClick(QPushButton *button, Action action)
@@ -83,6 +97,9 @@ private:
     QButtonGroup *m_optionGroup = nullptr;
     QPushButton *m_areasButton = nullptr;          // Command41(1)
     std::array<QWidget *, 4> m_diagonalControls{}; // Command19, Command32, Text6, Text7
+    bool m_toolsBuilt = false;
+    bool m_toolsPosted = false; // the second step waits in the event loop
+    QObject *m_early = nullptr; // builds the tools before early input, see frmsorabel.cpp
 };
 
 } // namespace sorabel

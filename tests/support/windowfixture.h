@@ -2,13 +2,13 @@
 // with the seams' doubles, and finding a control by its name.
 #pragma once
 
+#include "fakeregistry.h"
+#include "recordinglauncher.h"
 #include "recordingmessages.h"
+#include "recordingprinter.h"
 #include "scriptedfiles.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
-#include "fakeregistry.h"
-#include "recordinglauncher.h"
-#include "recordingprinter.h"
 
 #include <QTest>
 #include <QWidget>
@@ -17,15 +17,19 @@
 namespace sorabel::fixture {
 
 // The control named `name` below `root`; a missing control stops the test.
+// The main window's tools are built first, as the user's first input would.
 template <typename T = QWidget> T *control(QWidget *root, const QString &name)
 {
+    if (auto *main = qobject_cast<frmSorabel *>(root->window()))
+        main->ensureToolsBuilt();
     T *widget = root->findChild<T *>(name);
     if (!widget)
         qFatal("no control %s", qPrintable(name));
     return widget;
 }
 
-// The program as it starts, with its main window shown.
+// The program as it starts, with its main window shown; once exposed, with
+// every control built.
 struct ShownProgram
 {
     RecordingMessages messages;
@@ -36,7 +40,12 @@ struct ShownProgram
     FormOwner owner{Seams{messages, printer, registry, launcher, files}};
 
     ShownProgram() { owner.mainWindow().show(); }
-    bool exposed() { return QTest::qWaitForWindowExposed(&owner.mainWindow()); }
+    bool exposed()
+    {
+        const bool shown = QTest::qWaitForWindowExposed(&owner.mainWindow());
+        owner.mainWindow().ensureToolsBuilt();
+        return shown;
+    }
 };
 
 } // namespace sorabel::fixture
