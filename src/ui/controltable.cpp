@@ -107,29 +107,39 @@ QWidget *make(QWidget *parent, const ControlRow &row, const QFont &windowFont)
 
 } // namespace
 
-BuiltControls buildControls(QWidget *parent, const ControlTable &table, const QFont &windowFont)
+BuiltControls makeControls(QWidget *parent, const ControlTable &table, const QFont &windowFont)
 {
     BuiltControls built;
     built.m_byName.reserve(qsizetype(table.size()));
-    QHash<QString, const ControlRow *> rows;
-    rows.reserve(qsizetype(table.size()));
     for (const ControlRow &row : table) {
         QWidget *widget = make(parent, row, windowFont);
         // A control made in a window that already shows is shown with it.
         if (parent->isVisible() && !row.hidden)
             widget->show();
         built.m_byName.insert(widget->objectName(), widget);
-        rows.insert(widget->objectName(), &row);
     }
+    return built;
+}
+
+void describeControls(QWidget *parent, const ControlTable &table)
+{
+    QHash<QString, QWidget *> widgets;
+    QHash<QString, const ControlRow *> rows;
+    for (QWidget *widget : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        widgets.insert(widget->objectName(), widget);
+    for (const ControlRow &row : table)
+        rows.insert(row.objectName(), &row);
 
     // What a screen reader hears: the name of the row, else the words of the
     // labels that describe it, read in order; each of those labels is tied
     // to the control, so it is read as part of it and not again on its own.
     for (const ControlRow &row : table) {
-        QWidget *widget = built.m_byName.value(row.objectName());
+        QWidget *widget = widgets.value(row.objectName());
         QString spoken = row.accessibleName;
         for (const QString &labelName : row.labelledBy) {
-            auto *label = built.get<QLabel>(labelName);
+            auto *label = qobject_cast<QLabel *>(widgets.value(labelName));
+            if (!label || !rows.contains(labelName))
+                qFatal("no label %s in the window's table", qPrintable(labelName));
             label->setBuddy(widget);
             if (row.accessibleName.isEmpty())
                 spoken += rows.value(labelName)->caption;
@@ -142,6 +152,12 @@ BuiltControls buildControls(QWidget *parent, const ControlTable &table, const QF
     }
     describeWindow(parent);
     markBeyondClient(parent);
+}
+
+BuiltControls buildControls(QWidget *parent, const ControlTable &table, const QFont &windowFont)
+{
+    BuiltControls built = makeControls(parent, table, windowFont);
+    describeControls(parent, table);
     return built;
 }
 

@@ -109,15 +109,19 @@ public:
     }
 
 private:
-    friend BuiltControls buildControls(QWidget *, const ControlTable &, const QFont &);
+    friend BuiltControls makeControls(QWidget *, const ControlTable &, const QFont &);
     QHash<QString, QWidget *> m_byName;
 };
 
 // Makes the controls of `table` in `parent`, in the order of the table (which
-// is their Tab order and their stacking order), places and names them, ties
-// each label to what it describes, and marks those beyond the parent's
-// rectangle (ui/beyondclient.h). `windowFont` is the font of the rows that
-// give none.
+// is their Tab order and their stacking order), and places and names them.
+// `windowFont` is the font of the rows that give none.
+BuiltControls makeControls(QWidget *parent, const ControlTable &table, const QFont &windowFont);
+// What a screen reader hears of the controls of `table` in `parent`: their
+// names, each label tied to what it describes, the window's role, and those
+// beyond the parent's rectangle marked (ui/beyondclient.h).
+void describeControls(QWidget *parent, const ControlTable &table);
+// Both: a window built in one step.
 BuiltControls buildControls(QWidget *parent, const ControlTable &table, const QFont &windowFont);
 
 } // namespace sorabel

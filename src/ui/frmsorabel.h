@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/boardmodel.h"
+#include "ui/controltable.h"
 
 #include <QMainWindow>
 #include <QPushButton>
@@ -17,7 +18,6 @@ class QRadioButton;
 
 namespace sorabel {
 
-class BuiltControls;
 class CellEdit;
 class MessageSink;
 
@@ -59,6 +59,7 @@ private:
     // Construction from the window's tables, each group of controls wired
     // beside its table: what the client area shows (frmsorabel_layout.cpp),
     // and the tools beyond it (frmsorabel_tools.cpp).
+    static ControlTable visibleControls();
     void buildVisible(QWidget *client);
     void wireHeader(const BuiltControls &controls);
     void wireGrid(const BuiltControls &controls);

@@ -169,14 +169,20 @@ void addSelector(ControlTable &table)
 
 } // namespace
 
-void frmSorabel::buildVisible(QWidget *client)
+ControlTable frmSorabel::visibleControls()
 {
     ControlTable table;
-    table.reserve(160);
+    table.reserve(250);
     addHeader(table);
     addGrid(table);
     addSelector(table);
-    const BuiltControls controls = buildControls(client, table, uiFont(9, true));
+    return table;
+}
+
+void frmSorabel::buildVisible(QWidget *client)
+{
+    // Named for screen readers with the tools, in the second step.
+    const BuiltControls controls = makeControls(client, visibleControls(), uiFont(9, true));
     wireHeader(controls);
     wireGrid(controls);
     wireSelector(controls);

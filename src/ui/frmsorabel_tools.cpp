@@ -170,11 +170,16 @@ void frmSorabel::buildTools(QWidget *client)
     addSums(table);
     addHitList(table);
     addBelowGrid(table);
-    const BuiltControls controls = buildControls(client, table, uiFont(9, true));
+    const BuiltControls controls = makeControls(client, table, uiFont(9, true));
     wireSideTools(controls);
     wireSums(controls);
     wireHitList(controls);
     wireBelowGrid(controls);
+
+    // Every control of the window, the visible ones too, described at once.
+    ControlTable all = visibleControls();
+    all.insert(all.end(), table.begin(), table.end());
+    describeControls(client, all);
 }
 
 void frmSorabel::wireSideTools(const BuiltControls &controls)
