@@ -29,6 +29,12 @@ QString commandName(int number)
     return QStringLiteral("Command") + QString::number(number);
 }
 
+// The text boxes of the tools are 9 pt regular unless they say otherwise.
+ControlRow toolBox(const QString &name, Twips place)
+{
+    return control(K::TextBox, name, place).font(9);
+}
+
 // The commands without a sum beside the grid: print, clear the digits, the
 // last-digit fill, two without an action, and the judgement count.
 void addSideTools(ControlTable &table)
@@ -74,9 +80,8 @@ void addSums(ControlTable &table)
                             .font(10.5, true)
                             .hide()
                             .named(boxName(b) + QStringLiteral("の和を求める")));
-        table.push_back(control(K::TextBox, "Text8", {resultLefts[c], resultTops[r], 495, 495})
+        table.push_back(toolBox("Text8", {resultLefts[c], resultTops[r], 495, 495})
                             .at(b - 1)
-                            .font(9)
                             .named(boxName(b) + QStringLiteral("の和")));
     }
     static constexpr int rowTops[9] = {1725, 2205, 2685, 3285, 3765, 4245, 4845, 5325, 5805};
@@ -86,9 +91,8 @@ void addSums(ControlTable &table)
             control(K::Button, commandName(rowSumCommand(r)), {9930, rowTops[r - 1], 252, 492}, "→")
                 .hide()
                 .named(QString::number(r) + QStringLiteral("行の和を求める")));
-        table.push_back(control(K::TextBox, "Text4", {10395, rowResultTops[r - 1], 492, 492})
+        table.push_back(toolBox("Text4", {10395, rowResultTops[r - 1], 492, 492})
                             .at(r - 1)
-                            .font(9)
                             .named(QString::number(r) + QStringLiteral("行の和")));
     }
 }
@@ -109,11 +113,9 @@ void addHitList(ControlTable &table)
                                   control(K::Label, "Label29", {11415, 1545, 540, 255}, "メモ欄"),
                               });
     for (int i = 0; i < HitListSlots; ++i)
-        table.push_back(
-            control(K::TextBox, "Text2", {i == 14 ? 11355 : 11370, 1815 + 360 * i, 732, 372})
-                .at(i)
-                .font(9)
-                .named(QStringLiteral("メモ欄") + QString::number(i + 1)));
+        table.push_back(toolBox("Text2", {i == 14 ? 11355 : 11370, 1815 + 360 * i, 732, 372})
+                            .at(i)
+                            .named(QStringLiteral("メモ欄") + QString::number(i + 1)));
 }
 
 // Below the grid: the status texts, the memo, the diagonal and column sums.
@@ -122,22 +124,12 @@ void addBelowGrid(ControlTable &table)
     table.insert(table.end(),
                  {
                      control(K::Label, "Label2", {15, 6180, 885, 390}, "解答状況").font(8.25, true),
-                     control(K::TextBox, "Text9", {735, 6120, 3015, 315})
-                         .font(9)
-                         .named("1個の数字のチェック状況"),
-                     control(K::TextBox, "Text10", {3750, 6120, 3015, 315})
-                         .font(9)
-                         .named("9個の数字の判定完了状況"),
+                     toolBox("Text9", {735, 6120, 3015, 315}).named("1個の数字のチェック状況"),
+                     toolBox("Text10", {3750, 6120, 3015, 315}).named("9個の数字の判定完了状況"),
                      control(K::Label, "Label24", {1425, 6510, 1095, 255}, "メモ帳"),
-                     control(K::TextBox, "txtMemo01", {1965, 6465, 2910, 420})
-                         .font(9)
-                         .describedBy({"Label24"}),
-                     control(K::TextBox, "Text6", {735, 6450, 492, 480})
-                         .font(9)
-                         .named("右上から左下への斜めの和"),
-                     control(K::TextBox, "Text7", {4965, 6465, 492, 492})
-                         .font(9)
-                         .named("左上から右下への斜めの和"),
+                     toolBox("txtMemo01", {1965, 6465, 2910, 420}).describedBy({"Label24"}),
+                     toolBox("Text6", {735, 6450, 492, 480}).named("右上から左下への斜めの和"),
+                     toolBox("Text7", {4965, 6465, 492, 492}).named("左上から右下への斜めの和"),
                  });
     static constexpr int columnLefts[9] = {990, 1470, 1950, 2550, 3030, 3510, 4110, 4590, 5070};
     for (int c = 1; c <= 9; ++c)
@@ -154,9 +146,8 @@ void addBelowGrid(ControlTable &table)
     static constexpr int columnResultLefts[9] = {810,  1290, 1770, 2370, 2850,
                                                  3330, 3930, 4410, 4890};
     for (int c = 1; c <= 9; ++c)
-        table.push_back(control(K::TextBox, "Text5", {columnResultLefts[c - 1], 7770, 492, 492})
+        table.push_back(toolBox("Text5", {columnResultLefts[c - 1], 7770, 492, 492})
                             .at(c - 1)
-                            .font(9)
                             .named(QString::number(c) + QStringLiteral("列の和")));
 }
 
