@@ -8,10 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || { echo "check-deb-clean.sh needs root (debootstrap, chroot)" >&2; exit 1; }
-scripts/deps.sh
-if ! command -v debootstrap >/dev/null; then
-  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q debootstrap
-fi
+scripts/deps.sh run deb clean
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)" >/dev/null

@@ -5,7 +5,7 @@
 #   scripts/check-deb.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh run deb
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)"
