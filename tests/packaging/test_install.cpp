@@ -292,8 +292,8 @@ void TestInstall::manualPageListsTheCommandLine_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("title") << QStringLiteral(".TH SORABEL 6 ");
-    QTest::newRow("--help") << QStringLiteral(".B \\-\\-help");
-    QTest::newRow("--version") << QStringLiteral(".B \\-\\-version");
+    QTest::newRow("--help") << QStringLiteral(".BR \\-h \", \" \\-\\-help");
+    QTest::newRow("--version") << QStringLiteral(".BR \\-v \", \" \\-\\-version");
     QTest::newRow("--export") << QStringLiteral(".BI \\-\\-export \" FILE\"");
     QTest::newRow("--import") << QStringLiteral(".BI \\-\\-import \" LIST FILE\"");
     QTest::newRow("files") << QStringLiteral(".SH FILES");
