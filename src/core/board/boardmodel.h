@@ -7,8 +7,8 @@
 #pragma once
 
 #include "board/cellnumbers.h"
+#include "board/colorslots.h"
 #include "board/grid.h"
-#include "board/hmodule01.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,7 @@
 // color slot, and how a picked name sets a slot.
 #pragma once
 
-#include "board/hmodule01.h"
+#include "board/colorslots.h"
 
 #include <QString>
 #include <array>
