@@ -9,7 +9,7 @@
 #include <QTest>
 
 using namespace sorabel;
-using namespace sorabel::test;
+using namespace sorabel::fixture;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <functional>
 
 using namespace sorabel;
-using namespace sorabel::test;
+using namespace sorabel::fixture;
 
 // Cell texts that one board character cannot write, by CellNo.
 using Texts = QMap<int, QString>;
