@@ -72,7 +72,7 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
         picker->setIconSize(QSize(16, 16));
         m_pickers[i] = picker;
         connect(picker, &QComboBox::activated, this,
-                [this, i, picker] { pickColor(m_model.colorSlots(), i, picker->currentText()); });
+                [this, i, picker] { pickColor(m_model, i, picker->currentText()); });
     }
 
     // Only the user's clicks reach the model; showing its state raises none.

@@ -110,9 +110,9 @@ void load(BoardModel &model, const QString &board, const Texts &texts = {})
 
 void useTestColors(BoardModel &model)
 {
-    model.colorSlots().ColorArea = Area;
-    model.colorSlots().ColorHit = Hit;
-    model.colorSlots().ColorBlank = Blank;
+    model.setColorSlot(ColorSlot::Area, Area);
+    model.setColorSlot(ColorSlot::Hit, Hit);
+    model.setColorSlot(ColorSlot::Blank, Blank);
 }
 
 QList<int> checkedDigits(const BoardModel &model)
