@@ -3,6 +3,7 @@
 // description in their standard places; the desktop's own validators accept
 // them; the icons show the window icon's board; the installed program starts.
 #include "board/boardmodel.h"
+#include "designcolors.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ Run run(const QString &program, const QStringList &arguments,
 
 QColor boardColor(int r, int c)
 {
-    const Color color = designColor(1 + r * 4, 1 + c * 4);
+    const Color color = fixture::DesignColors[r * 4][c * 4];
     return QColor(redOf(color), greenOf(color), blueOf(color));
 }
 
