@@ -6,12 +6,12 @@
 #include "boardfixture.h"
 #include "collection/collectionwindow.h"
 #include "filefixture.h"
+#include "scrollclick.h"
 #include "ui/celledit.h"
 #include "ui/formowner.h"
 #include "ui/frmmondai.h"
 #include "ui/frmsorabel.h"
 #include "ui/widgetkit.h"
-#include "scrollclick.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -41,6 +41,7 @@ private slots:
     void loadedHiddenIsShownByTheCommand();
     void choosingReadingAndWritingWithClicks();
     void scrollBarArrowsAndTrack();
+    void arrowAtAnEndKeepsTheTypedNumber();
     void openCellsOfTheNextProblemTakeTyping();
     void cancelledDialogKeepsTheFile();
     void failureShowsOneMessage();
@@ -251,6 +252,28 @@ void TestMondai::scrollBarArrowsAndTrack()
     click("Command1");
     QCOMPARE(control<QLabel>(&main(), QStringLiteral("lblMondaiNum"))->text(),
              QStringLiteral("2    "));
+}
+
+void TestMondai::arrowAtAnEndKeepsTheTypedNumber()
+{
+    openFromMainWindow();
+    auto *bar = mondai<QScrollBar>("VScroll1");
+    clickArrow(false);
+    QCOMPARE(bar->value(), 0);
+    type("Text1", QStringLiteral("5"));
+    clickArrow(false); // the upper arrow at 0 cannot step down
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(text("Text1"), QStringLiteral("5"));
+    QCOMPARE(model().collectionWindow().Text1, QStringLiteral("5"));
+
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(text("Text1"), QStringLiteral("32767"));
+    type("Text1", QStringLiteral("7"));
+    clickArrow(true); // the lower arrow at 32767 cannot step up
+    QCOMPARE(bar->value(), 32767);
+    QCOMPARE(text("Text1"), QStringLiteral("7"));
+    clickArrow(false);
+    QCOMPARE(text("Text1"), QStringLiteral("32766"));
 }
 
 void TestMondai::openCellsOfTheNextProblemTakeTyping()
