@@ -43,6 +43,7 @@ private slots:
     void scrollBarArrowsAndTrack();
     void arrowAtAnEndKeepsTheTypedNumber();
     void openCellsOfTheNextProblemTakeTyping();
+    void undoTakesBackTheReadProblem();
     void cancelledDialogKeepsTheFile();
     void failureShowsOneMessage();
     void backUnloadsAndReopensFresh();
@@ -291,6 +292,41 @@ void TestMondai::openCellsOfTheNextProblemTakeTyping()
     QVERIFY(!cell->isReadOnly());
     QTest::keyClicks(cell, QStringLiteral("8"));
     QCOMPARE(model().cellText(0), QStringLiteral("8"));
+}
+
+void TestMondai::undoTakesBackTheReadProblem()
+{
+    // Problem 2 stored as a diagonal problem of difficulty 5.
+    QByteArray records = sampleRecords(2);
+    records[255 + 5 + 162] = '1';
+    records[255 + 5 + 163] = '5';
+    writeFile(m_file, records);
+    openFromMainWindow();
+    m_program->files.answers = {m_file};
+    click("btnOPNFile");
+    type("Text1", QStringLiteral("2"));
+    auto *number = control<QLabel>(&main(), QStringLiteral("lblMondaiNum"));
+    auto *difficulty = control<QLineEdit>(&main(), QStringLiteral("TB_NUN"));
+    auto *memo = control<QLineEdit>(&main(), QStringLiteral("txtMondaiMemo"));
+    QWidget *diagonal = control(&main(), QStringLiteral("Command19"));
+    const auto shown = [&] {
+        return QStringList{main().cellBox(0)->text(),
+                           QString::number(main().cellBox(0)->isReadOnly()),
+                           number->text(),
+                           difficulty->text(),
+                           memo->text(),
+                           QString::number(diagonal->isVisibleTo(&main()))};
+    };
+    const QStringList before = shown();
+    click("Command1");
+    const QStringList read = shown();
+    QCOMPARE(read, QStringList({"2 ", "1", "2    ", "5 ", memo->text(), "1"}));
+    QCOMPARE(memo->text().trimmed(), QStringLiteral("No.2"));
+
+    QTest::keyClick(main().cellBox(40), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown(), before);
+    QTest::keyClick(main().cellBox(40), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shown(), read);
 }
 
 void TestMondai::cancelledDialogKeepsTheFile()
