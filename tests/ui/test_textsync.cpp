@@ -1,7 +1,7 @@
 // Every editable box of the windows writes its text into the model, however
-// the text was changed: typed, committed by an input method, or changed by an
-// assistive tool through Qt's accessibility interface (replace, insert,
-// delete, set the value). The model's own updates show in the boxes and
+// the text was changed: typed, committed by an input method, dropped, or
+// changed by an assistive tool through Qt's accessibility interface (replace,
+// insert, delete, set the value). The model's own updates show in the boxes and
 // write nothing back.
 #include "board/boardmodel.h"
 #include "board/grid.h"
@@ -15,8 +15,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,6 +36,7 @@ using ModelText = std::function<QString(const BoardModel &)>;
 enum class Change {
     Typed,
     InputMethod,
+    Dropped,
     AccessibleReplace,
     AccessibleInsert,
     AccessibleDelete,
@@ -65,6 +68,21 @@ QString change(QLineEdit *box, Change how)
         input.setCommitString(QStringLiteral("４７"));
         QApplication::sendEvent(box, &input);
         return QStringLiteral("４７");
+    }
+    case Change::Dropped: {
+        box->deselect();
+        QMimeData data;
+        data.setText(QStringLiteral("8"));
+        // Near the right end of the box; the text goes where the caret would.
+        const QPoint at(box->width() - 4, box->height() / 2);
+        const int position = box->cursorPositionAt(at);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        return QString(before).insert(position, QStringLiteral("8"));
     }
     case Change::AccessibleReplace:
         accessible(box)->editableTextInterface()->replaceText(0, int(before.size()), fresh);
@@ -175,6 +193,7 @@ void TestTextSync::everyChangeReachesTheModel_data()
     const QList<QPair<const char *, Change>> ways = {
         {"typed", Change::Typed},
         {"input method", Change::InputMethod},
+        {"dropped", Change::Dropped},
         {"accessible replace", Change::AccessibleReplace},
         {"accessible insert", Change::AccessibleInsert},
         {"accessible delete", Change::AccessibleDelete},
