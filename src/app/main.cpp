@@ -6,6 +6,7 @@
 #include "ui/platform/processlauncher.h"
 #include "ui/platform/systemprinter.h"
 #include "ui/platform/systemregistry.h"
+#include "ui/qttranslation.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -13,6 +14,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    sorabel::installQtTranslation(app); // Qt's own dialogs in Japanese, when installed
     QGuiApplication::setDesktopFileName(QStringLiteral(SORABEL_APP_ID));
     // One look on every platform, so the given control colors always show.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

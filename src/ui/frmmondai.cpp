@@ -35,7 +35,9 @@ frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &message
     auto box = [this, &font](const char *name, QRect geometry, CollectionBox which) {
         QLineEdit *edit = makeTextBox(this, QString::fromUtf8(name), QString(), geometry, font);
         setBaseColor(edit, FormBackground);
-        connect(edit, &QLineEdit::textEdited, this,
+        // Every change of the text reaches the model (typed, pasted, set by an
+        // assistive tool); the model's own text shown here stores nothing.
+        connect(edit, &QLineEdit::textChanged, this,
                 [this, which](const QString &text) { EditCollectionBox(m_model, which, text); });
         return edit;
     };

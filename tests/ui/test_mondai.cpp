@@ -6,12 +6,12 @@
 #include "boardfixture.h"
 #include "collection/collectionwindow.h"
 #include "filefixture.h"
+#include "scrollclick.h"
 #include "ui/celledit.h"
 #include "ui/formowner.h"
 #include "ui/frmmondai.h"
 #include "ui/frmsorabel.h"
 #include "ui/widgetkit.h"
-#include "scrollclick.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -41,7 +41,9 @@ private slots:
     void loadedHiddenIsShownByTheCommand();
     void choosingReadingAndWritingWithClicks();
     void scrollBarArrowsAndTrack();
+    void arrowAtAnEndKeepsTheTypedNumber();
     void openCellsOfTheNextProblemTakeTyping();
+    void undoTakesBackTheReadProblem();
     void cancelledDialogKeepsTheFile();
     void failureShowsOneMessage();
     void backUnloadsAndReopensFresh();
@@ -253,6 +255,28 @@ void TestMondai::scrollBarArrowsAndTrack()
              QStringLiteral("2    "));
 }
 
+void TestMondai::arrowAtAnEndKeepsTheTypedNumber()
+{
+    openFromMainWindow();
+    auto *bar = mondai<QScrollBar>("VScroll1");
+    clickArrow(false);
+    QCOMPARE(bar->value(), 0);
+    type("Text1", QStringLiteral("5"));
+    clickArrow(false); // the upper arrow at 0 cannot step down
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(text("Text1"), QStringLiteral("5"));
+    QCOMPARE(model().collectionWindow().Text1, QStringLiteral("5"));
+
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(text("Text1"), QStringLiteral("32767"));
+    type("Text1", QStringLiteral("7"));
+    clickArrow(true); // the lower arrow at 32767 cannot step up
+    QCOMPARE(bar->value(), 32767);
+    QCOMPARE(text("Text1"), QStringLiteral("7"));
+    clickArrow(false);
+    QCOMPARE(text("Text1"), QStringLiteral("32766"));
+}
+
 void TestMondai::openCellsOfTheNextProblemTakeTyping()
 {
     // Problem 1 gives cell 1; problem 10 leaves it open.
@@ -268,6 +292,41 @@ void TestMondai::openCellsOfTheNextProblemTakeTyping()
     QVERIFY(!cell->isReadOnly());
     QTest::keyClicks(cell, QStringLiteral("8"));
     QCOMPARE(model().cellText(0), QStringLiteral("8"));
+}
+
+void TestMondai::undoTakesBackTheReadProblem()
+{
+    // Problem 2 stored as a diagonal problem of difficulty 5.
+    QByteArray records = sampleRecords(2);
+    records[255 + 5 + 162] = '1';
+    records[255 + 5 + 163] = '5';
+    writeFile(m_file, records);
+    openFromMainWindow();
+    m_program->files.answers = {m_file};
+    click("btnOPNFile");
+    type("Text1", QStringLiteral("2"));
+    auto *number = control<QLabel>(&main(), QStringLiteral("lblMondaiNum"));
+    auto *difficulty = control<QLineEdit>(&main(), QStringLiteral("TB_NUN"));
+    auto *memo = control<QLineEdit>(&main(), QStringLiteral("txtMondaiMemo"));
+    QWidget *diagonal = control(&main(), QStringLiteral("Command19"));
+    const auto shown = [&] {
+        return QStringList{main().cellBox(0)->text(),
+                           QString::number(main().cellBox(0)->isReadOnly()),
+                           number->text(),
+                           difficulty->text(),
+                           memo->text(),
+                           QString::number(diagonal->isVisibleTo(&main()))};
+    };
+    const QStringList before = shown();
+    click("Command1");
+    const QStringList read = shown();
+    QCOMPARE(read, QStringList({"2 ", "1", "2    ", "5 ", memo->text(), "1"}));
+    QCOMPARE(memo->text().trimmed(), QStringLiteral("No.2"));
+
+    QTest::keyClick(main().cellBox(40), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown(), before);
+    QTest::keyClick(main().cellBox(40), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shown(), read);
 }
 
 void TestMondai::cancelledDialogKeepsTheFile()
