@@ -1,6 +1,7 @@
+#include "collection/fileaccess.h"
+#include "startupprobe.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
-#include "startupprobe.h"
 #include "ui/platform/filedialog.h"
 #include "ui/platform/messageboxes.h"
 #include "ui/platform/processlauncher.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    sorabel::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(SORABEL_APP_ID));
     // One look on every platform, so the given control colors always show.
