@@ -1,12 +1,12 @@
-#include "collection/fileaccess.h"
-#include "startupprobe.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
+#include "startupprobe.h"
 #include "ui/platform/filedialog.h"
 #include "ui/platform/messageboxes.h"
 #include "ui/platform/processlauncher.h"
 #include "ui/platform/systemprinter.h"
 #include "ui/platform/systemregistry.h"
+#include "collection/fileaccess.h"
 
 #include <QApplication>
 #include <QStyleFactory>
