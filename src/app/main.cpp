@@ -7,12 +7,14 @@
 #include "ui/platform/systemprinter.h"
 #include "ui/platform/systemregistry.h"
 #include "ui/qttranslation.h"
+#include "collection/fileaccess.h"
 
 #include <QApplication>
 #include <QStyleFactory>
 
 int main(int argc, char *argv[])
 {
+    sorabel::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     sorabel::installQtTranslation(app); // Qt's own dialogs in Japanese, when installed
     QGuiApplication::setDesktopFileName(QStringLiteral(SORABEL_APP_ID));
