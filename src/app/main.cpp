@@ -1,6 +1,7 @@
+#include "commandline.h"
+#include "startupprobe.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
-#include "startupprobe.h"
 #include "ui/platform/filedialog.h"
 #include "ui/platform/messageboxes.h"
 #include "ui/platform/processlauncher.h"
@@ -12,6 +13,15 @@
 
 int main(int argc, char *argv[])
 {
+    // Everything but the windows needs no display: decided before any
+    // graphical object exists.
+    const sorabel::CommandLine command =
+        sorabel::parseCommandLine(sorabel::argumentsOf(argc, argv));
+    if (command.action != sorabel::CommandLine::Action::Window) {
+        QCoreApplication app(argc, argv);
+        return sorabel::runWithoutWindow(command);
+    }
+
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(SORABEL_APP_ID));
     // One look on every platform, so the given control colors always show.
@@ -24,5 +34,7 @@ int main(int argc, char *argv[])
     sorabel::FormOwner windows(sorabel::Seams{messages, printer, *registry, launcher, files});
     sorabel::QuitWhenShown::watch(windows.mainWindow());
     windows.mainWindow().show();
+    if (!command.file.isEmpty())
+        windows.openCollectionFile(command.file);
     return app.exec();
 }

@@ -62,11 +62,11 @@ bool openCollection(QFile &file, Need need, QString &reason)
     return false;
 }
 
-QString writeFailureReason(const QFile &file, qint64 written)
+QString writeFailureReason(const QFile &file, qint64 written, qint64 size)
 {
-    if (written > 0 && written < RecordSize)
+    if (written > 0 && written < size)
         return QStringLiteral("%1 バイトのうち %2 バイトしか書き込めませんでした。")
-            .arg(RecordSize)
+            .arg(size)
             .arg(written);
     switch (file.error()) {
     case QFileDevice::ResourceError:
@@ -121,7 +121,10 @@ std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &me
     return result;
 }
 
-bool WriteRecord(const QString &path, int n, const ProblemRecord &record, MessageSink &messages)
+// Stores `bytes` (whole records) from record n on; WriteRecord and
+// WriteRecords share it, so one record and many are stored by the same rule.
+static bool writeRecordBytes(const QString &path, int n, const QByteArray &bytes,
+                             MessageSink &messages)
 {
     if (n < 1)
         return false;
@@ -131,7 +134,6 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
         messages.showMessage(failureMessage(CannotWrite, path, reason));
         return false;
     }
-    const QByteArray bytes = recordBytes(record);
     const qint64 offset = qint64(n - 1) * RecordSize;
     const qint64 oldSize = file.size();
 
@@ -139,9 +141,9 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
     QByteArray old;
     if (offset < oldSize) {
         if (file.seek(offset))
-            old = file.read(RecordSize);
+            old = file.read(bytes.size());
         if (file.error() != QFileDevice::NoError ||
-            old.size() != qMin<qint64>(RecordSize, oldSize - offset)) {
+            old.size() != qMin<qint64>(bytes.size(), oldSize - offset)) {
             messages.showMessage(failureMessage(
                 CannotWrite, path,
                 QStringLiteral("ファイルを読み取れませんでした。ファイルは元のままです。")));
@@ -156,7 +158,7 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
     // A device such as /dev/full takes no seek; a new file needs none.
     if (ok && (file.pos() == offset || file.seek(offset))) {
         written = file.write(bytes);
-        ok = written == RecordSize;
+        ok = written == bytes.size();
     } else {
         ok = false;
     }
@@ -172,7 +174,7 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
     }
 
     // Undo: the old bytes back in place and the old length, so no record changes.
-    QString why = writeFailureReason(file, written);
+    QString why = writeFailureReason(file, written, bytes.size());
     bool restored = true;
     if (written > 0 && !old.isEmpty())
         restored = file.seek(offset) && file.write(old) == old.size();
@@ -182,6 +184,21 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
                     : QStringLiteral("ファイルの一部が書き換わったおそれがあります。");
     messages.showMessage(failureMessage(CannotWrite, path, why));
     return false;
+}
+
+bool WriteRecord(const QString &path, int n, const ProblemRecord &record, MessageSink &messages)
+{
+    return writeRecordBytes(path, n, recordBytes(record), messages);
+}
+
+bool WriteRecords(const QString &path, int n, const QList<ProblemRecord> &records,
+                  MessageSink &messages)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(records.size()) * RecordSize);
+    for (const ProblemRecord &record : records)
+        bytes += recordBytes(record);
+    return !bytes.isEmpty() && writeRecordBytes(path, n, bytes, messages);
 }
 
 } // namespace sorabel
