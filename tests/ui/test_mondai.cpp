@@ -1,7 +1,7 @@
 // The collection window end to end on the offscreen platform: opened from the
 // main window's "問題集", its controls at their places, a file chosen with
 // the scripted dialog, problems read and written with real clicks, the scroll
-// bar, and closing.
+// bar, closing, and the file given on the command line.
 #include "board/boardmodel.h"
 #include "boardfixture.h"
 #include "collection/collectionwindow.h"
@@ -46,6 +46,9 @@ private slots:
     void undoTakesBackTheReadProblem();
     void cancelledDialogKeepsTheFile();
     void failureShowsOneMessage();
+    void fileFromTheCommandLine_data();
+    void fileFromTheCommandLine();
+    void unusableFileFromTheCommandLine();
     void backUnloadsAndReopensFresh();
     void closeBoxAndMainWindowUnloadIt();
 
@@ -353,6 +356,63 @@ void TestMondai::failureShowsOneMessage()
     QVERIFY(m_program->messages.shown.first().contains(path));
     QCOMPARE(text("Text2"), QString::fromUtf16(CollectionPrompt));
     QCOMPARE(text("Text3"), QStringLiteral("10"));
+}
+
+void TestMondai::fileFromTheCommandLine_data()
+{
+    QTest::addColumn<int>("records"); // -1: no such file yet
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<int>("largeStep");
+    QTest::newRow("a file of 12 records") << 12 << "13" << 12;
+    QTest::newRow("a new file") << -1 << "1" << 1;
+}
+
+void TestMondai::fileFromTheCommandLine()
+{
+    QFETCH(int, records);
+    QFETCH(QString, next);
+    QFETCH(int, largeStep);
+    if (records >= 0)
+        writeFile(m_file, sampleRecords(records));
+    clearBoard(model());
+    loadGrid(model(), padded(QStringLiteral("7.7......")));
+    // What main() does with "sorabel FILE" once the main window is shown.
+    m_program->owner.openCollectionFile(m_file);
+    frmMondai *window = m_program->owner.collectionWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(m_program->files.answers.isEmpty()); // no dialog was shown
+    QCOMPARE(text("Text2"), m_file);
+    QCOMPARE(control<QLabel>(&main(), QStringLiteral("lblMondaiFile"))->text(), m_file);
+    QCOMPARE(text("Text3"), next);
+    QCOMPARE(mondai<QScrollBar>("VScroll1")->pageStep(), largeStep);
+    QCOMPARE(readFile(m_file).size(), qMax(records, 0) * 255); // created when new
+    // As "問題集" does: the duplicates marked at once.
+    QCOMPARE(main().cellBox(0)->palette().color(QPalette::Base), toQColor(0x000000FF));
+    QVERIFY(m_program->messages.shown.isEmpty());
+
+    // The file is chosen: problems read from it and are written to it.
+    if (records > 0) {
+        type("Text1", QStringLiteral("2"));
+        click("Command1");
+        QCOMPARE(main().cellBox(0)->text(), QStringLiteral("2 ")); // (0 + 2) mod 10
+    }
+    click("Command2");
+    QCOMPARE(readFile(m_file).size(), (qMax(records, 0) + 1) * 255);
+}
+
+void TestMondai::unusableFileFromTheCommandLine()
+{
+    const QString path = m_folder.path(QStringLiteral("missing/problems.dat"));
+    m_program->owner.openCollectionFile(path);
+    QCOMPARE(m_program->messages.shown.size(), 1);
+    QVERIFY(m_program->messages.shown.first().contains(path));
+    frmMondai *window = m_program->owner.collectionWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(text("Text2"), QString::fromUtf16(CollectionPrompt));
+    QCOMPARE(text("Text3"), QStringLiteral("10"));
+    QVERIFY(model().collectionWindow().chosenFile.isEmpty());
 }
 
 void TestMondai::backUnloadsAndReopensFresh()

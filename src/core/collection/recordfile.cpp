@@ -29,12 +29,12 @@ const QString CannotWrite = QStringLiteral("問題集ファイルに書き込め
 
 // The reason of a failed write, resize or flush; `code` is errno right after
 // the call that failed.
-QString writeFailureReason(const QFile &file, qint64 written, int code)
+QString writeFailureReason(const QFile &file, qint64 written, qint64 size, int code)
 {
     QString reason;
-    if (written > 0 && written < RecordSize)
+    if (written > 0 && written < size)
         reason = QStringLiteral("%1 バイトのうち %2 バイトしか書き込めませんでした。")
-                     .arg(RecordSize)
+                     .arg(size)
                      .arg(written);
     if (code == EFBIG)
         return reason + QStringLiteral("ファイルの大きさが上限を超えます。");
@@ -90,7 +90,10 @@ std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &me
     return result;
 }
 
-bool WriteRecord(const QString &path, int n, const ProblemRecord &record, MessageSink &messages)
+// Stores `bytes` (whole records) from record n on; WriteRecord and
+// WriteRecords share it, so one record and many are stored by the same rule.
+static bool writeRecordBytes(const QString &path, int n, const QByteArray &bytes,
+                             MessageSink &messages)
 {
     if (n < 1)
         return false;
@@ -100,7 +103,6 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
         messages.showMessage(failureMessage(CannotWrite, path, reason));
         return false;
     }
-    const QByteArray bytes = recordBytes(record);
     const qint64 offset = qint64(n - 1) * RecordSize;
     const qint64 oldSize = file.size();
 
@@ -108,9 +110,9 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
     QByteArray old;
     if (offset < oldSize) {
         if (file.seek(offset))
-            old = file.read(RecordSize);
+            old = file.read(bytes.size());
         if (file.error() != QFileDevice::NoError ||
-            old.size() != qMin<qint64>(RecordSize, oldSize - offset)) {
+            old.size() != qMin<qint64>(bytes.size(), oldSize - offset)) {
             messages.showMessage(failureMessage(
                 CannotWrite, path,
                 QStringLiteral("ファイルを読み取れませんでした。ファイルは元のままです。")));
@@ -128,7 +130,7 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
     if (ok && file.seek(offset)) {
         written = file.write(bytes);
         code = errno;
-        ok = written == RecordSize;
+        ok = written == bytes.size();
         if (ok && !syncToStorage(file)) {
             code = errno;
             ok = false;
@@ -150,7 +152,7 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
 
     // Undo: the old bytes back in place and the old length, so no record changes.
     if (why.isEmpty())
-        why = writeFailureReason(file, written, code);
+        why = writeFailureReason(file, written, bytes.size(), code);
     bool restored = true;
     if (written > 0 && !old.isEmpty())
         restored = file.seek(offset) && file.write(old) == old.size();
@@ -164,6 +166,21 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
         why += QStringLiteral("ファイルは元のままです。");
     messages.showMessage(failureMessage(CannotWrite, path, why));
     return false;
+}
+
+bool WriteRecord(const QString &path, int n, const ProblemRecord &record, MessageSink &messages)
+{
+    return writeRecordBytes(path, n, recordBytes(record), messages);
+}
+
+bool WriteRecords(const QString &path, int n, const QList<ProblemRecord> &records,
+                  MessageSink &messages)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(records.size()) * RecordSize);
+    for (const ProblemRecord &record : records)
+        bytes += recordBytes(record);
+    return !bytes.isEmpty() && writeRecordBytes(path, n, bytes, messages);
 }
 
 } // namespace sorabel

@@ -7,6 +7,7 @@
 
 #include "collection/problemrecord.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -34,5 +35,10 @@ std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &me
 // Returns true only when all 255 bytes were written. On failure no byte of
 // the file is changed, as far as the file system lets the old bytes back.
 bool WriteRecord(const QString &path, int n, const ProblemRecord &record, MessageSink &messages);
+
+// Stores the records as records n, n + 1, ... in one write, by the rule of
+// WriteRecord: all of them, or on failure none (nothing for an empty list).
+bool WriteRecords(const QString &path, int n, const QList<ProblemRecord> &records,
+                  MessageSink &messages);
 
 } // namespace sorabel
