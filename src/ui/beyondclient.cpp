@@ -111,6 +111,19 @@ public:
         return state;
     }
 
+    // A label says which control it labels, as Qt's own labels do; a
+    // control finds its labels through the widget interface.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        auto *label = qobject_cast<QLabel *>(widget());
+        if (label && label->buddy() && (match & QAccessible::Labelled))
+            found.append(
+                {QAccessible::queryAccessibleInterface(label->buddy()), QAccessible::Labelled});
+        return found;
+    }
+
     QStringList actionNames() const override
     {
         QStringList names;

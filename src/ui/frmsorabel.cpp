@@ -1,6 +1,5 @@
 #include "ui/frmsorabel.h"
 
-#include "ui/accessiblenames.h"
 #include "board/boardops.h"
 #include "seams.h"
 #include "ui/celledit.h"
@@ -51,12 +50,9 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent
 
     QWidget *client = makeBoardClient(this);
     setCentralWidget(client);
-    buildHeader(client);
-    buildGrid(client);
-    buildSelector(client);
+    buildVisible(client);
     buildTools(client);
     buildMenu();
-    describeControls(*this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     m_shownColors.fill(0xFFFFFFFFu);
