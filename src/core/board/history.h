@@ -11,9 +11,9 @@
 // redoes it. A step thus never holds more than the 81 cells, four texts and
 // one flag: undoing "読み込み" takes back the whole problem it put on.
 //
-// DiagonalMode is part of a step made with other changes; turned alone (the
-// options window's "斜め有効") it makes no step, so an undo never turns it
-// away from the ticked box.
+// DiagonalMode is part of a step made with other changes; turned alone (a
+// tick of the options window's "斜め有効") it makes no step, since undoing
+// the tick would leave the box showing a mode the board no longer has.
 //
 // A change outside any scope that touches one cell's text alone, or one of the
 // texts alone, is a typed edit; consecutive typed edits of the same target are
