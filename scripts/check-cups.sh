@@ -15,13 +15,7 @@ tests=${1:-}
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-if ! dpkg-query -W -f='${Status}\n' cups printer-driver-cups-pdf 2>/dev/null |
-    grep -c 'install ok installed' | grep -qx 2; then
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends \
-    cups printer-driver-cups-pdf
-fi
+scripts/deps.sh cups
 
 root=$(mktemp -d /tmp/sorabel-cups.XXXXXX)
 chmod 755 "$root"

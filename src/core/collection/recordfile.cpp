@@ -1,8 +1,7 @@
 #include "collection/recordfile.h"
 
-#include "seams.h"
-
 #include "collection/fileaccess.h"
+#include "seams.h"
 
 #include <QDir>
 #include <QFile>
