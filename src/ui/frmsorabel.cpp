@@ -64,8 +64,15 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent
     // so it writes nothing back; the user's edits trigger nothing else.
     for (CellEdit *cell : m_cells) {
         connect(cell, &QLineEdit::textChanged, this, [this, cell](const QString &text) {
-            if (text != m_model.cellText(cell->index()))
-                m_model.setCellText(cell->index(), text);
+            const int index = cell->index();
+            if (text == m_model.cellText(index))
+                return;
+            // A given digit changes only by the program's own commands; an
+            // assistive tool can still rewrite a read-only box, so it is put back.
+            if (m_model.cell(index).readOnly)
+                cell->setText(m_model.cellText(index));
+            else
+                m_model.setCellText(index, text);
         });
         connect(cell, &CellEdit::entryRequested, this,
                 [this](int index) { CellEntry(m_model, index); });

@@ -120,6 +120,8 @@ private slots:
     void modelUpdateWritesNothingBack();
     void accessibleDigitsAreFoundAsDuplicates();
     void accessibleProblemNumberIsRead();
+    void givenDigitRefusesAccessibleChange_data();
+    void givenDigitRefusesAccessibleChange();
 
 private:
     frmSorabel &main() { return m_program->owner.mainWindow(); }
@@ -289,6 +291,32 @@ void TestTextSync::accessibleProblemNumberIsRead()
     QCOMPARE(model().text(Field::txtMondaiMemo).trimmed(), QStringLiteral("No.2"));
     QCOMPARE(main().cellBox(0)->text(),
              QStringLiteral("2 ")); // cell k of problem n: (k + n) mod 10
+}
+
+void TestTextSync::givenDigitRefusesAccessibleChange_data()
+{
+    QTest::addColumn<Change>("how");
+    QTest::newRow("replace") << Change::AccessibleReplace;
+    QTest::newRow("insert") << Change::AccessibleInsert;
+    QTest::newRow("delete") << Change::AccessibleDelete;
+    QTest::newRow("value") << Change::AccessibleValue;
+}
+
+// A read-only cell (a digit of a loaded problem) keeps its digit, in the
+// window and in the model, whatever an assistive tool asks.
+void TestTextSync::givenDigitRefusesAccessibleChange()
+{
+    QFETCH(Change, how);
+    clearBoard(model());
+    model().setCellText(40, QStringLiteral("3 "));
+    model().setCellReadOnly(40, true);
+    auto *cell = control<QLineEdit>(&main(), QStringLiteral("Text1(40)"));
+    QVERIFY(cell->isReadOnly());
+    QCOMPARE(cell->text(), QStringLiteral("3 "));
+
+    change(cell, how);
+    QCOMPARE(model().cellText(40), QStringLiteral("3 "));
+    QCOMPARE(cell->text(), QStringLiteral("3 "));
 }
 
 QTEST_MAIN(TestTextSync)
