@@ -55,6 +55,9 @@ void History::commit(bool typed)
         step.texts.push_back({quint8(k), m_fields[k]});
         m_fields[k] = text;
     }
+    // A step lives as long as the history keeps it: no spare room.
+    step.cells.shrink_to_fit();
+    step.texts.shrink_to_fit();
     const bool diagonal = m_model.diagonalMode();
     const bool anyOther = !step.cells.empty() || !step.texts.empty();
     if (diagonal != m_diagonalMode) {
