@@ -3,16 +3,53 @@
 #include "board/boardmodel.h"
 #include "collection/collectionwindow.h"
 #include "seams.h"
-#include "ui/accessiblenames.h"
+#include "ui/controltable.h"
 #include "ui/widgetkit.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
 namespace sorabel {
+
+namespace {
+
+using K = ControlKind;
+
+// The three boxes and five labels share the window's background. Each box
+// reads as the labels around it, one phrase a row: "問題番号を指定して" and
+// "追加問題番号で"; the scroll bar, a Tab stop stepped with the arrow keys,
+// steps the problem number.
+ControlTable controlTable()
+{
+    return {
+        control(K::Button, "btnOPNFile", {135, 120, 1920, 465}, "問題集ファイルの選択"),
+        control(K::Label, "Label2", {135, 765, 1095, 375}, "ファイル名：").back(FormBackground),
+        control(K::TextBox, "Text2", {1020, 735, 4140, 270})
+            .back(FormBackground)
+            .describedBy({"Label2"}),
+        control(K::Label, "Label1", {270, 1245, 735, 255}, "問題番号").back(FormBackground),
+        control(K::TextBox, "Text1", {1005, 1185, 492, 315})
+            .back(FormBackground)
+            .centre()
+            .describedBy({"Label1", "Label3"}),
+        control(K::ScrollBar, "VScroll1", {1500, 1170, 240, 315})
+            .focusable()
+            .named("問題番号を増減する"),
+        control(K::Label, "Label3", {1815, 1245, 900, 240}, "を指定して").back(FormBackground),
+        control(K::Button, "Command1", {2655, 1095, 1092, 495}, "読み込み"),
+        control(K::Label, "label4", {495, 1800, 1125, 225}, "追加問題番号").back(FormBackground),
+        control(K::TextBox, "Text3", {1635, 1740, 645, 330})
+            .back(FormBackground)
+            .describedBy({"label4", "Label5"}),
+        control(K::Label, "Label5", {2325, 1785, 285, 270}, "で").back(FormBackground),
+        control(K::Button, "Command2", {2640, 1680, 1092, 495}, "書き込み"),
+        control(K::Button, "Command3", {2655, 2280, 1092, 495}, "戻る"),
+    };
+}
+
+} // namespace
 
 frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &messages, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -27,55 +64,37 @@ frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &message
     setBackground(this, FormBackground);
     setFixedSize(twips(5265), twips(2910));
 
-    auto label = [this, &font](const char *name, const char *text, QRect geometry) {
-        QLabel *l =
-            makeLabel(this, QString::fromUtf8(name), QString::fromUtf8(text), geometry, font);
-        setBackground(l, FormBackground);
-    };
-    auto box = [this, &font](const char *name, QRect geometry, CollectionBox which) {
-        QLineEdit *edit = makeTextBox(this, QString::fromUtf8(name), QString(), geometry, font);
-        setBaseColor(edit, FormBackground);
-        connect(edit, &QLineEdit::textEdited, this,
+    const BuiltControls controls = buildControls(this, controlTable(), font);
+    auto box = [this, &controls](const char *name, CollectionBox which) {
+        auto *edit = controls.get<QLineEdit>(QString::fromUtf8(name));
+        // Every change of the text reaches the model (typed, pasted, set by an
+        // assistive tool); the model's own text shown here stores nothing.
+        connect(edit, &QLineEdit::textChanged, this,
                 [this, which](const QString &text) { EditCollectionBox(m_model, which, text); });
         return edit;
     };
-    auto button = [this, &font](const char *name, const char *text, QRect geometry, auto &&action) {
-        QPushButton *b =
-            makeButton(this, QString::fromUtf8(name), QString::fromUtf8(text), geometry, font);
-        connect(b, &QPushButton::clicked, this, action);
+    auto button = [this, &controls](const char *name, auto &&action) {
+        connect(controls.get<QPushButton>(QString::fromUtf8(name)), &QPushButton::clicked, this,
+                action);
     };
 
-    button("btnOPNFile", "問題集ファイルの選択", twipsRect(135, 120, 1920, 465),
-           [this] { ChooseCollectionFile(m_model, m_files, m_messages); });
-    label("Label2", "ファイル名：", twipsRect(135, 765, 1095, 375));
-    m_text2 = box("Text2", twipsRect(1020, 735, 4140, 270), CollectionBox::Text2);
-    label("Label1", "問題番号", twipsRect(270, 1245, 735, 255));
-    m_text1 = box("Text1", twipsRect(1005, 1185, 492, 315), CollectionBox::Text1);
-    m_text1->setAlignment(Qt::AlignCenter);
+    button("btnOPNFile", [this] { ChooseCollectionFile(m_model, m_files, m_messages); });
+    m_text2 = box("Text2", CollectionBox::Text2);
+    m_text1 = box("Text1", CollectionBox::Text1);
 
-    m_scroll = new QScrollBar(Qt::Vertical, this);
-    m_scroll->setObjectName(QStringLiteral("VScroll1"));
-    m_scroll->setGeometry(twipsRect(1500, 1170, 240, 315));
+    m_scroll = controls.get<QScrollBar>("VScroll1");
     m_scroll->setRange(0, 32767);
     m_scroll->setSingleStep(1);
-    m_scroll->setFocusPolicy(Qt::StrongFocus); // a Tab stop, stepped with the arrow keys
     // Every move the user makes (arrows, track, drag, wheel, keys) is an
     // action; the position it reached goes to the model.
     connect(m_scroll, &QScrollBar::actionTriggered, this,
             [this] { ScrollCollectionNumber(m_model, m_scroll->sliderPosition()); });
 
-    label("Label3", "を指定して", twipsRect(1815, 1245, 900, 240));
-    button("Command1", "読み込み", twipsRect(2655, 1095, 1092, 495),
-           [this] { ReadCollectionProblem(m_model, m_messages); });
-    label("label4", "追加問題番号", twipsRect(495, 1800, 1125, 225));
-    m_text3 = box("Text3", twipsRect(1635, 1740, 645, 330), CollectionBox::Text3);
-    label("Label5", "で", twipsRect(2325, 1785, 285, 270));
-    button("Command2", "書き込み", twipsRect(2640, 1680, 1092, 495),
-           [this] { WriteCollectionProblem(m_model, m_messages); });
-    button("Command3", "戻る", twipsRect(2655, 2280, 1092, 495),
-           [this] { CloseCollectionWindow(m_model); });
+    button("Command1", [this] { ReadCollectionProblem(m_model, m_messages); });
+    m_text3 = box("Text3", CollectionBox::Text3);
+    button("Command2", [this] { WriteCollectionProblem(m_model, m_messages); });
+    button("Command3", [this] { CloseCollectionWindow(m_model); });
 
-    describeControls(*this);
     connect(&m_model, &BoardModel::changed, this, &frmMondai::showChanges);
     showState();
 }

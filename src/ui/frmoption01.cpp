@@ -1,15 +1,14 @@
 #include "ui/frmoption01.h"
 
-#include "ui/accessiblenames.h"
 #include "board/boardmodel.h"
 #include "options/colornames.h"
 #include "options/optionswindow.h"
+#include "ui/controltable.h"
 #include "ui/widgetkit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -23,6 +22,27 @@ QIcon swatch(Color color)
     QPixmap pixmap(32, 32);
     pixmap.fill(toQColor(color));
     return QIcon(pixmap);
+}
+
+using K = ControlKind;
+
+// Each picker is read as the label before it. "斜め有効" and the last two
+// pickers with their labels lie below the visible area.
+ControlTable controlTable()
+{
+    return {
+        control(K::CheckBox, "Check2", {240, 150, 1110, 375}, "数字判定").font(9),
+        control(K::Button, "Command1", {2985, 90, 1095, 420}, "設定終了").font(9),
+        control(K::Label, "label1", {255, 735, 1455, 225}, "該当数字の色").font(9.75),
+        control(K::ComboBox, "icIro", {2130, 630, 2010, 450}).at(0).describedBy({"label1"}),
+        control(K::Label, "Label2", {255, 1305, 1905, 225}, "影響を受ける領域の色").font(9.75),
+        control(K::ComboBox, "icIro", {2130, 1245, 2010, 450}).at(1).describedBy({"Label2"}),
+        control(K::CheckBox, "Check1", {1125, 4080, 1155, 450}, "斜め有効").font(9),
+        control(K::Label, "Label3", {255, 4695, 810, 180}, "空白の色").font(9.75),
+        control(K::ComboBox, "icIro", {2130, 4635, 2010, 450}).at(2).describedBy({"Label3"}),
+        control(K::Label, "Label4", {255, 5310, 960, 240}, "エラーの色").font(9.75),
+        control(K::ComboBox, "icIro", {2130, 5280, 2010, 450}).at(3).describedBy({"Label4"}),
+    };
 }
 
 } // namespace
@@ -39,40 +59,16 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
     setBackground(this, FormBackground);
     setFixedSize(twips(4380), twips(1860));
 
-    m_judgement = makeCheckBox(this, QStringLiteral("Check2"), QStringLiteral("数字判定"),
-                               twipsRect(240, 150, 1110, 375), uiFont(9));
-    QPushButton *done = makeButton(this, QStringLiteral("Command1"), QStringLiteral("設定終了"),
-                                   twipsRect(2985, 90, 1095, 420), uiFont(9));
-    connect(done, &QPushButton::clicked, this, [this] { CloseOptionsWindow(m_model); });
-
-    struct Picker
-    {
-        const char *label;
-        const char *caption;
-        int labelTop, labelWidth, labelHeight, top;
-    };
-    static constexpr Picker pickers[4] = {
-        {"label1", "該当数字の色", 735, 1455, 225, 630},
-        {"Label2", "影響を受ける領域の色", 1305, 1905, 225, 1245},
-        {"Label3", "空白の色", 4695, 810, 180, 4635},
-        {"Label4", "エラーの色", 5310, 960, 240, 5280},
-    };
+    const BuiltControls controls = buildControls(this, controlTable(), uiFont(8.25));
+    m_judgement = controls.get<QCheckBox>("Check2");
+    m_diagonal = controls.get<QCheckBox>("Check1");
+    connect(controls.get<QPushButton>("Command1"), &QPushButton::clicked, this,
+            [this] { CloseOptionsWindow(m_model); });
     for (int i = 0; i < 4; ++i) {
-        const Picker &p = pickers[i];
-        if (i == 2) {
-            // "斜め有効" sits below the visible area, between the pickers.
-            m_diagonal = makeCheckBox(this, QStringLiteral("Check1"), QStringLiteral("斜め有効"),
-                                      twipsRect(1125, 4080, 1155, 450), uiFont(9));
-        }
-        makeLabel(this, QString::fromUtf8(p.label), QString::fromUtf8(p.caption),
-                  twipsRect(255, p.labelTop, p.labelWidth, p.labelHeight), uiFont(9.75));
-        auto *picker = new QComboBox(this);
-        picker->setObjectName(QStringLiteral("icIro(%1)").arg(i));
-        picker->setGeometry(twipsRect(2130, p.top, 2010, 450));
-        picker->setIconSize(QSize(16, 16));
+        QComboBox *picker = controls.get<QComboBox>("icIro", i);
         m_pickers[i] = picker;
         connect(picker, &QComboBox::activated, this,
-                [this, i, picker] { pickColor(m_model.colorSlots(), i, picker->currentText()); });
+                [this, i, picker] { pickColor(m_model, i, picker->currentText()); });
     }
 
     // Only the user's clicks reach the model; showing its state raises none.
@@ -90,7 +86,6 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
             showState();
     });
     showState();
-    describeControls(*this);
 }
 
 void frmOption01::showState()

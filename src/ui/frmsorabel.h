@@ -17,6 +17,7 @@ class QRadioButton;
 
 namespace sorabel {
 
+class BuiltControls;
 class CellEdit;
 class MessageSink;
 
@@ -42,11 +43,18 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Construction (frmsorabel_layout.cpp).
-    void buildHeader(QWidget *client);
-    void buildGrid(QWidget *client);
-    void buildSelector(QWidget *client);
+    // Construction from the window's tables, each group of controls wired
+    // beside its table: what the client area shows (frmsorabel_layout.cpp),
+    // and the tools beyond it (frmsorabel_tools.cpp).
+    void buildVisible(QWidget *client);
+    void wireHeader(const BuiltControls &controls);
+    void wireGrid(const BuiltControls &controls);
+    void wireSelector(const BuiltControls &controls);
     void buildTools(QWidget *client);
+    void wireSideTools(const BuiltControls &controls);
+    void wireSums(const BuiltControls &controls);
+    void wireHitList(const BuiltControls &controls);
+    void wireBelowGrid(const BuiltControls &controls);
     void buildMenu();
 
     // Runs `action` when the user presses `button`.

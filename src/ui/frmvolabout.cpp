@@ -1,9 +1,9 @@
 #include "ui/frmvolabout.h"
 
-#include "ui/accessiblenames.h"
 #include "about/sysinfo.h"
 #include "seams.h"
 #include "sorabel_version.h"
+#include "ui/controltable.h"
 #include "ui/widgetkit.h"
 
 #include <QKeyEvent>
@@ -12,6 +12,32 @@
 #include <QPushButton>
 
 namespace sorabel {
+
+namespace {
+
+using K = ControlKind;
+
+// The picture says what it shows; the labels and buttons read as captioned.
+ControlTable controlTable()
+{
+    return {
+        control(K::Picture, "picIcon", {240, 240, 540, 540}).named("ソラベルのアイコン"),
+        control(K::Label, "lblTitle", {1050, 240, 2040, 480}, AppTitle).font(14.25, true),
+        control(K::Label, "lblVersion", {3240, 270, 1890, 225},
+                QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
+                    .arg(SORABEL_VERSION_MAJOR)
+                    .arg(SORABEL_VERSION_MINOR)
+                    .arg(SORABEL_VERSION_PATCH)),
+        control(K::Label, "lblDescription", {960, 840, 3885, 330},
+                "ナンバープレースの解答をお手伝いします。"),
+        control(K::Label, "lblDisclaimer", {960, 1560, 3030, 345},
+                "警告: あくまでも、自力を目指そう！！"),
+        control(K::Button, "cmdOK", {4245, 1545, 1380, 345}, "OK"),
+        control(K::Button, "cmdSysInfo", {4260, 1995, 1380, 345}, "ｼｽﾃﾑ情報(&S)..."),
+    };
+}
+
+} // namespace
 
 frmVolAbout::frmVolAbout(Registry &registry, Launcher &launcher, MessageSink &messages,
                          QWidget *parent)
@@ -31,46 +57,28 @@ frmVolAbout::frmVolAbout(Registry &registry, Launcher &launcher, MessageSink &me
     // Load: the caption, the title and the version.
     setWindowTitle(AppTitle + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
 
+    const BuiltControls controls = buildControls(this, controlTable(), font());
     // picIcon takes the size of the program's icon.
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("picIcon"));
+    auto *icon = controls.get<QLabel>("picIcon");
     const QPixmap picture = windowIcon().pixmap(QSize(32, 32));
     icon->setPixmap(picture);
-    icon->setGeometry(
-        QRect(QPoint(twips(240), twips(240)), picture.deviceIndependentSize().toSize()));
+    icon->resize(picture.deviceIndependentSize().toSize());
 
-    makeLabel(this, QStringLiteral("lblTitle"), AppTitle, twipsRect(1050, 240, 2040, 480),
-              uiFont(14.25, true));
-    makeLabel(this, QStringLiteral("lblVersion"),
-              QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
-                  .arg(SORABEL_VERSION_MAJOR)
-                  .arg(SORABEL_VERSION_MINOR)
-                  .arg(SORABEL_VERSION_PATCH),
-              twipsRect(3240, 270, 1890, 225), font());
-    makeLabel(this, QStringLiteral("lblDescription"),
-              QStringLiteral("ナンバープレースの解答をお手伝いします。"),
-              twipsRect(960, 840, 3885, 330), font());
-    QLabel *disclaimer = makeLabel(this, QStringLiteral("lblDisclaimer"),
-                                   QStringLiteral("警告: あくまでも、自力を目指そう！！"),
-                                   twipsRect(960, 1560, 3030, 345), font());
+    auto *disclaimer = controls.get<QLabel>("lblDisclaimer");
     // The warning's box is cut to the width of the original font; where this
     // system's font runs wider, the box grows to the right (towards cmdOK,
     // which leaves room) rather than cutting the last "！".
     if (disclaimer->sizeHint().width() > disclaimer->width())
         disclaimer->resize(disclaimer->sizeHint().width(), disclaimer->height());
 
-    m_ok = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
-                      twipsRect(4245, 1545, 1380, 345), font());
+    m_ok = controls.get<QPushButton>("cmdOK");
     m_ok->setDefault(true);
-    QPushButton *sysInfo =
-        makeButton(this, QStringLiteral("cmdSysInfo"), QStringLiteral("ｼｽﾃﾑ情報(&S)..."),
-                   twipsRect(4260, 1995, 1380, 345), font());
+    auto *sysInfo = controls.get<QPushButton>("cmdSysInfo");
     m_ok->setFocus();
 
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
     connect(sysInfo, &QPushButton::clicked, this,
             [&registry, &launcher, &messages] { StartSysInfo(registry, launcher, messages); });
-    describeControls(*this);
 }
 
 void frmVolAbout::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #include "ui/keyboard.h"
 
+#include "board/grid.h"
 #include "board/history.h"
 #include "board/puzzletext.h"
 #include "ui/celledit.h"
@@ -117,25 +118,26 @@ void BoardKeys::judge(int digit)
 
 bool BoardKeys::moveFrom(CellEdit *cell, int key)
 {
-    const int row = cell->index() / 9;
-    const int column = cell->index() % 9;
     // A cell arrived at has its whole text selected: it stands at both ends.
     const bool whole = cell->hasSelectedText() && cell->selectedText() == cell->text();
+    const bool atStart = whole || cell->cursorPosition() == 0;
+    const bool atEnd = whole || cell->cursorPosition() == cell->text().size();
+    const int cellNo = cell->index() + 1;
     int target = -1;
     switch (key) {
     case Qt::Key_Up:
-        target = (row + 8) % 9 * 9 + column;
+        target = CellIndex(neighbourCell(cellNo, Step::Up));
         break;
     case Qt::Key_Down:
-        target = (row + 1) % 9 * 9 + column;
+        target = CellIndex(neighbourCell(cellNo, Step::Down));
         break;
     case Qt::Key_Left:
-        if (whole || cell->cursorPosition() == 0)
-            target = row * 9 + (column + 8) % 9;
+        if (atStart)
+            target = CellIndex(neighbourCell(cellNo, Step::Left));
         break;
     case Qt::Key_Right:
-        if (whole || cell->cursorPosition() == cell->text().size())
-            target = row * 9 + (column + 1) % 9;
+        if (atEnd)
+            target = CellIndex(neighbourCell(cellNo, Step::Right));
         break;
     }
     if (target < 0)

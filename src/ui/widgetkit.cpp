@@ -1,31 +1,31 @@
 #include "ui/widgetkit.h"
 
 #include "ui/beyondclient.h"
+#include "ui/captionfit.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
-#include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
-#include <QtMath>
 #include <qdrawutil.h>
 
 namespace sorabel {
 
+double exactTwips(int value)
+{
+    return value / 15.0;
+}
+
 int twips(int value)
 {
-    return qRound(value / 15.0);
+    return qRound(exactTwips(value));
 }
 
 QRect twipsRect(int left, int top, int width, int height)
@@ -139,118 +139,6 @@ private:
     QColor m_face;
 };
 
-// The narrowest stretch a caption is drawn in (per cent of the normal width).
-constexpr int NarrowestStretch = 50;
-
-QString captionOf(const QWidget *control)
-{
-    if (const auto *label = qobject_cast<const QLabel *>(control))
-        return label->text();
-    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
-        return button->text();
-    return QString();
-}
-
-// The width the control leaves its caption in a font. A label's is its
-// contents, up to the first control stacked above it that covers the
-// caption's line (a transparent label covers nothing); a button's is the area
-// its style draws the text in, inside the frame or beside the indicator.
-int captionRoom(const QWidget *control, const QFont &font)
-{
-    if (const auto *label = qobject_cast<const QLabel *>(control)) {
-        const int margin = label->margin();
-        QRect line = label->contentsRect()
-                         .adjusted(margin, margin, -margin, -margin)
-                         .translated(label->pos());
-        if (!label->wordWrap())
-            line.setHeight(qMin(line.height(), QFontMetrics(font).height()));
-        int room = line.width();
-        const QObjectList &siblings = label->parent()->children();
-        for (qsizetype i = siblings.indexOf(label) + 1; i < siblings.size(); ++i) {
-            const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
-            if (!above || above->isHidden() || qobject_cast<const QLabel *>(above))
-                continue;
-            const QRect covering = above->geometry();
-            if (covering.intersects(line) && covering.left() > line.left())
-                room = qMin(room, covering.left() - line.left());
-        }
-        return room;
-    }
-    const auto *button = qobject_cast<const QAbstractButton *>(control);
-    if (!button)
-        return 0;
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
-    if (qobject_cast<const QCheckBox *>(button))
-        contents = QStyle::SE_CheckBoxContents;
-    else if (qobject_cast<const QRadioButton *>(button))
-        contents = QStyle::SE_RadioButtonContents;
-    return button->style()->subElementRect(contents, &option, button).width();
-}
-
-// The width of the caption in a font: its longest line when the label wraps;
-// a button draws the "&" of a mnemonic as an underline, not as a character.
-int captionWidth(const QWidget *control, const QFont &font, const QString &text, int room)
-{
-    const QFontMetrics metrics(font);
-    const auto *label = qobject_cast<const QLabel *>(control);
-    if (label && label->wordWrap())
-        return metrics.boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX), Qt::TextWordWrap, text)
-            .width();
-    if (!label)
-        return metrics.size(Qt::TextShowMnemonic, text).width();
-    return metrics.horizontalAdvance(text);
-}
-
-// Condenses the control's font when its caption is wider than its room.
-void fitCaption(QWidget *control)
-{
-    const QString text = captionOf(control);
-    QFont font = control->font();
-    const int room = captionRoom(control, font);
-    if (text.isEmpty() || room <= 0)
-        return;
-    const int width = captionWidth(control, font, text, room);
-    if (width <= room)
-        return;
-    // Glyph widths do not scale exactly with the stretch: narrow on until it fits.
-    int stretch = qMax(NarrowestStretch, 100 * room / width);
-    font.setStretch(stretch);
-    while (stretch > NarrowestStretch && captionWidth(control, font, text, room) > room)
-        font.setStretch(--stretch);
-    control->setFont(font);
-}
-
-// Fits a control's caption just before the control is first painted: by then
-// its window is built, so the controls stacked above it and its word wrap are
-// known, and a control that is never drawn (beyond the client area) costs no
-// measuring.
-class CaptionFitter : public QObject
-{
-public:
-    using QObject::QObject;
-
-    static void watch(QWidget *control)
-    {
-        static QPointer<CaptionFitter> fitter;
-        if (!fitter)
-            fitter = new CaptionFitter(QCoreApplication::instance());
-        control->installEventFilter(fitter);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            fitCaption(static_cast<QWidget *>(watched));
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 // Names and places a new control, in its font. Its caption or text is set
@@ -273,36 +161,25 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, con
     auto *label = place(new QLabel(parent), name, geometry, font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setText(text);
-    CaptionFitter::watch(label);
+    fitCaptionWhenPainted(label);
     return label;
 }
 
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
-                        const QRect &geometry, const QFont &font)
+                        const QRect &geometry, const QFont &font, std::optional<Color> face)
 {
-    auto *button = place(new QPushButton(parent), name, geometry, font);
+    QPushButton *made = face ? new GraphicalButton(*face, parent) : new QPushButton(parent);
+    auto *button = place(made, name, geometry, font);
     button->setAutoDefault(false);
     button->setText(text);
-    CaptionFitter::watch(button);
+    fitCaptionWhenPainted(button);
     return button;
 }
 
-QPushButton *makeGraphicalButton(QWidget *parent, const QString &name, const QString &text,
-                                 const QRect &geometry, const QFont &font, Color face)
+QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &geometry,
+                       const QFont &font)
 {
-    auto *button = place(new GraphicalButton(face, parent), name, geometry, font);
-    button->setAutoDefault(false);
-    button->setText(text);
-    CaptionFitter::watch(button);
-    return button;
-}
-
-QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text,
-                       const QRect &geometry, const QFont &font)
-{
-    auto *box = place(new QLineEdit(parent), name, geometry, font);
-    showText(box, text); // a new box is empty: an empty text costs nothing
-    return box;
+    return place(new QLineEdit(parent), name, geometry, font);
 }
 
 QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &text,
@@ -310,7 +187,7 @@ QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &tex
 {
     auto *box = place(new QCheckBox(parent), name, geometry, font);
     box->setText(text);
-    CaptionFitter::watch(box);
+    fitCaptionWhenPainted(box);
     return box;
 }
 
@@ -320,13 +197,11 @@ QString indexedName(const char *name, int index)
     // so the digits are written here instead of through the locale.
     char digits[16];
     int count = 0;
-    unsigned value = index < 0 ? 0u - unsigned(index) : unsigned(index);
+    unsigned value = unsigned(index);
     do {
         digits[count++] = char('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    if (index < 0)
-        digits[count++] = '-';
     QString result;
     result.reserve(qsizetype(qstrlen(name)) + count + 2);
     result += QLatin1String(name);

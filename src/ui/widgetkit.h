@@ -2,13 +2,14 @@
 // constructors for the plain controls every form is built from.
 #pragma once
 
-#include "board/hmodule01.h"
+#include "board/colorslots.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -19,7 +20,8 @@ class QWidget;
 namespace sorabel {
 
 // Layout is written in twips; 15 twips make one logical pixel.
-int twips(int value);
+double exactTwips(int value);
+int twips(int value); // rounded to whole pixels
 QRect twipsRect(int left, int top, int width, int height);
 
 // The program's font family list: the Japanese gothic of Windows first, then a
@@ -42,20 +44,18 @@ void setBaseColor(QWidget *widget, Color color);
 constexpr Color FormBackground = 0x00FFFF80;
 constexpr Color Black = 0x00000000;
 
-// The labels, buttons and check boxes made here draw their caption in a
-// condensed stretch of their font when it is wider than the room the control
-// leaves it (the layout was drawn for a narrower font than most systems
-// have), so that no character is hidden. The caption is measured once, just
-// before the control is first drawn.
+// The labels, buttons and check boxes made here fit their caption to their
+// room (ui/captionfit.h).
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
                   const QFont &font);
+// A button with a face colour is a graphical button: its face is that flat
+// colour inside a raised border. Without one it is a standard button.
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
-                        const QRect &geometry, const QFont &font);
-// A graphical button: its face is one flat color inside a raised border.
-QPushButton *makeGraphicalButton(QWidget *parent, const QString &name, const QString &text,
-                                 const QRect &geometry, const QFont &font, Color face);
-QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QString &text,
-                       const QRect &geometry, const QFont &font);
+                        const QRect &geometry, const QFont &font,
+                        std::optional<Color> face = std::nullopt);
+// An empty text box.
+QLineEdit *makeTextBox(QWidget *parent, const QString &name, const QRect &geometry,
+                       const QFont &font);
 QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &text,
                         const QRect &geometry, const QFont &font);
 

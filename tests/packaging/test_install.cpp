@@ -5,6 +5,7 @@
 // board; the compressed files carry no name or time; the installed program
 // starts.
 #include "board/boardmodel.h"
+#include "designcolors.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ Run run(const QString &program, const QStringList &arguments,
 
 QColor boardColor(int r, int c)
 {
-    const Color color = designColor(1 + r * 4, 1 + c * 4);
+    const Color color = fixture::DesignColors[r * 4][c * 4];
     return QColor(redOf(color), greenOf(color), blueOf(color));
 }
 

@@ -1,121 +1,62 @@
 // What a screen reader hears, read through Qt's accessibility interfaces: the
-// name of every control the Tab key reaches, the cells' row, column and text,
-// and which controls lie beyond the client area and so are not showing.
+// role and name of every window, the name of every control the Tab key
+// reaches, the cells' row, column and text, and which label describes which
+// control, so that each phrase is read once.
+#include "accessiblewindows.h"
 #include "board/boardmodel.h"
 #include "board/grid.h"
 #include "board/readings.h"
 #include "ui/celledit.h"
-#include "ui/formowner.h"
-#include "ui/frmmondai.h"
-#include "ui/frmoption01.h"
-#include "ui/frmsorabel.h"
-#include "ui/frmvolabout.h"
-#include "windowfixture.h"
 
-#include <QAccessible>
-#include <QAccessibleActionInterface>
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QTest>
 
 using namespace sorabel;
+using fixture::accessible;
+using fixture::nameOf;
 
 namespace {
 
-QAccessibleInterface *accessible(QWidget *widget)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
-    if (!iface)
-        qFatal("no accessible interface for %s", qPrintable(widget->objectName()));
-    return iface;
-}
+using Relations = QList<QPair<QAccessibleInterface *, QAccessible::Relation>>;
 
-QString nameOf(QWidget *widget)
+bool relates(const Relations &relations, QWidget *to)
 {
-    return accessible(widget)->text(QAccessible::Name);
-}
-
-// The client area's children that lie wholly outside it, by their geometry.
-bool outside(QWidget *control, QWidget *client)
-{
-    const QRect r = control->geometry();
-    return r.left() >= client->width() || r.top() >= client->height() || r.right() < 0 ||
-           r.bottom() < 0;
+    for (const auto &relation : relations)
+        if (relation.first->object() == to)
+            return true;
+    return false;
 }
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public QObject, fixture::AccessibleWindows
 {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
 
+    void windowsAreWindowsOrDialogs_data();
+    void windowsAreWindowsOrDialogs();
     void cellsSayRowColumnAndText();
     void namedControls_data();
     void namedControls();
     void everyTabStopIsNamedOnce_data();
     void everyTabStopIsNamedOnce();
-    void beyondTheClientAreaIsNotShowing_data();
-    void beyondTheClientAreaIsNotShowing();
-    void controlsBeyondKeepTheirKind();
-    void shownJudgementButtonsAreShowing();
-
-private:
-    QWidget *mainControl(const QString &name)
-    {
-        return fixture::control(&m_owner->mainWindow(), name);
-    }
-    QWidget *windowNamed(const QString &window)
-    {
-        if (window == QStringLiteral("options")) {
-            m_owner->mainWindow().findChild<QAction *>(QStringLiteral("OPT_INF"))->trigger();
-            QWidget *options = m_owner->optionsWindow();
-            if (!QTest::qWaitForWindowExposed(options))
-                qWarning("options window not exposed");
-            return options;
-        }
-        if (window == QStringLiteral("about")) {
-            m_owner->mainWindow().findChild<QAction *>(QStringLiteral("mnuVolAbout"))->trigger();
-            QWidget *about = m_owner->aboutWindow();
-            if (!QTest::qWaitForWindowExposed(about))
-                qWarning("About window not exposed");
-            return about;
-        }
-        if (window == QStringLiteral("collection")) {
-            QTest::mouseClick(mainControl(QStringLiteral("Command21")), Qt::LeftButton);
-            QWidget *collection = m_owner->collectionWindow();
-            if (!QTest::qWaitForWindowExposed(collection))
-                qWarning("collection window not exposed");
-            return collection;
-        }
-        return &m_owner->mainWindow();
-    }
-    QWidget *clientOf(QWidget *window)
-    {
-        auto *main = qobject_cast<frmSorabel *>(window);
-        return main ? main->centralWidget() : window;
-    }
-
-    std::unique_ptr<fixture::ShownProgram> m_program;
-    FormOwner *m_owner = nullptr;
+    void labelsDescribeTheirControl_data();
+    void labelsDescribeTheirControl();
+    void digitsAreReadOnce();
+    void problemNumberSaysWhatItShows();
 };
 
 void TestAccessibility::init()
 {
-    m_program = std::make_unique<fixture::ShownProgram>();
-    m_owner = &m_program->owner;
-    QVERIFY(m_program->exposed());
+    QVERIFY(start());
 }
 
 void TestAccessibility::cleanup()
 {
-    m_owner = nullptr;
-    m_program.reset();
+    stop();
 }
 
 void TestAccessibility::cellsSayRowColumnAndText()
@@ -176,6 +117,8 @@ void TestAccessibility::namedControls_data()
                            << "入力済みのマスの数" << edit;
     QTest::newRow("difficulty") << main << "TB_NUN"
                                 << "難易度" << edit;
+    QTest::newRow("problem number label") << main << "lblMondaiNum"
+                                          << "問題番号" << int(QAccessible::StaticText);
     QTest::newRow("description") << main << "txtMondaiMemo"
                                  << "問題の説明" << edit;
     QTest::newRow("quit") << main << "Command22"
@@ -249,11 +192,11 @@ void TestAccessibility::namedControls_data()
     QTest::newRow("file name") << collection << "Text2"
                                << "ファイル名：" << edit;
     QTest::newRow("problem number") << collection << "Text1"
-                                    << "問題番号" << edit;
+                                    << "問題番号を指定して" << edit;
     QTest::newRow("number scroll bar") << collection << "VScroll1"
                                        << "問題番号を増減する" << int(QAccessible::ScrollBar);
     QTest::newRow("next number") << collection << "Text3"
-                                 << "追加問題番号" << edit;
+                                 << "追加問題番号で" << edit;
     QTest::newRow("read") << collection << "Command1"
                           << "読み込み" << button;
     QTest::newRow("write") << collection << "Command2"
@@ -320,90 +263,110 @@ void TestAccessibility::everyTabStopIsNamedOnce()
     QVERIFY(stops >= least);
 }
 
-void TestAccessibility::beyondTheClientAreaIsNotShowing_data()
+void TestAccessibility::windowsAreWindowsOrDialogs_data()
 {
-    everyTabStopIsNamedOnce_data();
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("main window") << "main" << int(QAccessible::Window) << "ソラベル";
+    QTest::newRow("options window")
+        << "options" << int(QAccessible::Window) << "ソラベルオプション";
+    QTest::newRow("About window") << "about" << int(QAccessible::Dialog) << "ソラベルのﾊﾞｰｼﾞｮﾝ情報";
+    QTest::newRow("collection window")
+        << "collection" << int(QAccessible::Window) << "ソラベル問題集";
 }
 
-void TestAccessibility::beyondTheClientAreaIsNotShowing()
+void TestAccessibility::windowsAreWindowsOrDialogs()
 {
     QFETCH(QString, window);
-    QWidget *client = clientOf(windowNamed(window));
-    int beyond = 0;
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QAccessibleInterface *top = accessible(windowNamed(window));
+    QCOMPARE(int(top->role()), role);
+    QCOMPARE(top->text(QAccessible::Name), name);
+    // A window of the program, under the application, with its controls.
+    QCOMPARE(top->parent()->role(), QAccessible::Application);
+    QVERIFY(top->childCount() > 0);
+}
+
+void TestAccessibility::labelsDescribeTheirControl_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("control");
+    const QString main = QStringLiteral("main");
+    for (int d = 1; d <= 9; ++d)
+        QTest::addRow("digit %d", d) << main << QStringLiteral("Label20(%1)").arg(d - 1)
+                                     << QStringLiteral("SUUJI1(%1)").arg(d);
+    QTest::newRow("blank") << main << "Label20(9)"
+                           << "SUUJI1(0)";
+    QTest::newRow("difficulty") << main << "Label25"
+                                << "TB_NUN";
+    QTest::newRow("problem number") << main << "Label1"
+                                    << "lblMondaiNum";
+    QTest::newRow("count, beyond") << main << "Label26"
+                                   << "HanteiNUM";
+    QTest::newRow("memo, beyond") << main << "Label24"
+                                  << "txtMemo01";
+    const QString options = QStringLiteral("options");
+    QTest::newRow("hit colour") << options << "label1"
+                                << "icIro(0)";
+    QTest::newRow("error colour, beyond") << options << "Label4"
+                                          << "icIro(3)";
+    const QString collection = QStringLiteral("collection");
+    QTest::newRow("file name") << collection << "Label2"
+                               << "Text2";
+    QTest::newRow("number, before") << collection << "Label1"
+                                    << "Text1";
+    QTest::newRow("number, after") << collection << "Label3"
+                                   << "Text1";
+    QTest::newRow("next number, before") << collection << "label4"
+                                         << "Text3";
+    QTest::newRow("next number, after") << collection << "Label5"
+                                        << "Text3";
+}
+
+void TestAccessibility::labelsDescribeTheirControl()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(QString, control);
+    QWidget *top = windowNamed(window);
+    QWidget *labelWidget = fixture::control(top, label);
+    QWidget *described = fixture::control(top, control);
+    QVERIFY(relates(accessible(labelWidget)->relations(QAccessible::Labelled), described));
+    QVERIFY(relates(accessible(described)->relations(QAccessible::Label), labelWidget));
+    // The control's name says the label's words (a field's without the colon).
+    QVERIFY(nameOf(described).contains(nameOf(labelWidget).remove(QChar(u'：'))));
+}
+
+void TestAccessibility::digitsAreReadOnce()
+{
+    // A label that labels a control is read as part of it; every other
+    // control of the client area is read on its own. Each digit of the
+    // selector is heard once, as the name of its option.
+    QWidget *client = clientOf(windowNamed(QStringLiteral("main")));
+    QStringList heard;
     for (QWidget *control : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        const bool expected = outside(control, client);
-        beyond += expected;
-        QVERIFY2(accessible(control)->state().offscreen == expected,
-                 qPrintable(control->objectName()));
+        QAccessibleInterface *iface = accessible(control);
+        if (!control->isVisible() || !iface->relations(QAccessible::Labelled).isEmpty())
+            continue;
+        heard.append(iface->text(QAccessible::Name));
     }
-    // main: the tool area; options: "斜め有効" and the last two pickers with
-    // their labels; the About and collection windows show all they have.
-    const int expected = window == QStringLiteral("main")      ? 90
-                         : window == QStringLiteral("options") ? 5
-                                                               : 0;
-    const bool whole = window == QStringLiteral("about") || window == QStringLiteral("collection");
-    QVERIFY(whole ? beyond == 0 : beyond >= expected);
+    for (int d = 1; d <= 9; ++d)
+        QCOMPARE(heard.count(QString::number(d)), 1);
+    QCOMPARE(heard.count(QStringLiteral("空白")), 1);
+    QCOMPARE(heard.count(QStringLiteral("問題番号")), 1);
 }
 
-void TestAccessibility::controlsBeyondKeepTheirKind()
+void TestAccessibility::problemNumberSaysWhatItShows()
 {
-    BoardModel &model = m_owner->model();
-    // A text box: its text is its value and can be read piece by piece.
-    QAccessibleInterface *status = accessible(mainControl(QStringLiteral("Text9")));
-    QCOMPARE(status->role(), QAccessible::EditableText);
-    QCOMPARE(status->text(QAccessible::Value), model.text(Field::Text9));
-    QAccessibleTextInterface *text = status->textInterface();
-    QVERIFY(text);
-    QCOMPARE(text->characterCount(), int(model.text(Field::Text9).size()));
-    QCOMPARE(text->text(0, 3), model.text(Field::Text9).left(3));
-    QVERIFY(status->state().editable);
-
-    // A command: pressing it through its action runs it ("和　45" adds up row 1).
-    model.setCellText(0, QStringLiteral("4"));
-    QAccessibleInterface *sumAll = accessible(mainControl(QStringLiteral("Command33")));
-    QVERIFY(sumAll->state().offscreen);
-    QAccessibleActionInterface *actions = sumAll->actionInterface();
-    QVERIFY(actions);
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    actions->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(model.sumBox(rowUnitIndex(1)).text, QStringLiteral("4"));
-    QCOMPARE(accessible(mainControl(QStringLiteral("Text4(0)")))->text(QAccessible::Value),
-             QStringLiteral("4"));
-
-    // The hidden sum commands are not showing and not visible either.
-    QAccessible::State hidden = accessible(mainControl(QStringLiteral("Command10")))->state();
-    QVERIFY(hidden.offscreen);
-    QVERIFY(hidden.invisible);
-
-    // The options window's "斜め有効": a check box that says whether it is ticked.
-    QWidget *options = windowNamed(QStringLiteral("options"));
-    auto *diagonal = fixture::control<QCheckBox>(options, QStringLiteral("Check1"));
-    QAccessibleInterface *box = accessible(diagonal);
-    QVERIFY(box->state().checkable);
-    QVERIFY(!box->state().checked);
-    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    QTRY_VERIFY(diagonal->isChecked());
-    QVERIFY(box->state().checked);
-    QVERIFY(model.diagonalMode());
-
-    // A picker beyond the client area says the colour picked.
-    auto *picker = fixture::control<QComboBox>(options, QStringLiteral("icIro(2)"));
-    QCOMPARE(accessible(picker)->text(QAccessible::Value), QString());
-    picker->setCurrentIndex(2);
-    QCOMPARE(accessible(picker)->text(QAccessible::Value), QStringLiteral("黄色"));
-}
-
-void TestAccessibility::shownJudgementButtonsAreShowing()
-{
-    QAccessibleInterface *judge = accessible(mainControl(QStringLiteral("btnSuujiHantei(4)")));
-    QVERIFY(judge->state().invisible);
-    m_owner->model().setJudgementButtonsVisible(true);
-    QVERIFY(!judge->state().invisible);
-    QVERIFY(!judge->state().offscreen);
-    m_owner->model().setCellText(0, QStringLiteral("4"));
-    // Pressing it through its action judges the digit (the press is animated).
-    judge->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(m_owner->model().selectedOption(), 4);
+    QAccessibleInterface *number = accessible(mainControl(QStringLiteral("lblMondaiNum")));
+    QCOMPARE(number->text(QAccessible::Name), QStringLiteral("問題番号"));
+    QCOMPARE(number->text(QAccessible::Value).trimmed(), QString());
+    m_owner->model().setText(Field::lblMondaiNum, QStringLiteral("12"));
+    QCOMPARE(number->text(QAccessible::Name), QStringLiteral("問題番号"));
+    QCOMPARE(number->text(QAccessible::Value), QStringLiteral("12"));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -116,7 +116,61 @@ constexpr const Unit &antiDiagonal()
     return unitCells(AntiDiagonalUnit);
 }
 
+// Where a box lies in the 3 x 3 arrangement of boxes, 0..2 from the top and
+// from the left.
+constexpr int boxBand(int box)
+{
+    return (box - 1) / 3;
+}
+constexpr int boxStack(int box)
+{
+    return (box - 1) % 3;
+}
+// "A" to "I": the letter of a box, in the order of its number.
+constexpr char16_t boxLetter(int box)
+{
+    return char16_t(u'A' + box - 1);
+}
+
+// The neighbour of a cell one step in a direction, wrapping within its row
+// (left, right) or its column (up, down).
+enum class Step { Up, Down, Left, Right };
+constexpr int neighbourCell(int cellNo, Step step)
+{
+    const int row = rowOf(cellNo);
+    const int column = columnOf(cellNo);
+    switch (step) {
+    case Step::Up:
+        return CellNo(row == 1 ? 9 : row - 1, column);
+    case Step::Down:
+        return CellNo(row == 9 ? 1 : row + 1, column);
+    case Step::Left:
+        return CellNo(row, column == 1 ? 9 : column - 1);
+    case Step::Right:
+        return CellNo(row, column == 9 ? 1 : column + 1);
+    }
+    return cellNo;
+}
+
+// The numbers of the sum commands: `Command`(c) adds up column c,
+// `Command`(9 + r) row r and `Command`(22 + b) box b.
+constexpr int columnSumCommand(int column)
+{
+    return column;
+}
+constexpr int rowSumCommand(int row)
+{
+    return 9 + row;
+}
+constexpr int boxSumCommand(int box)
+{
+    return 22 + box;
+}
+
 static_assert(BoxCell(1, 1) == 1 && BoxCell(9, 1) == 21 && BoxCell(5, 5) == 41 &&
               BoxCell(1, 9) == 61 && BoxCell(9, 9) == 81);
+static_assert(neighbourCell(1, Step::Up) == 73 && neighbourCell(1, Step::Left) == 9 &&
+              neighbourCell(81, Step::Down) == 9 && neighbourCell(81, Step::Right) == 73 &&
+              neighbourCell(41, Step::Up) == 32);
 
 } // namespace sorabel
