@@ -1,7 +1,11 @@
 // What the undo history costs: the time it adds to a command (a click entry
 // with and without a history watching the model), the time of undoing and
 // redoing a step that changes every cell, and the memory a step holds beside
-// the memory of the board itself. Prints figures only; nothing is asserted.
+// the memory of the board itself: for a step that changes all 81 cells (one
+// full grid over another that differs in every cell) and for a pasted puzzle
+// over another (only the cells whose texts differ). Prints figures only;
+// nothing is asserted.
+#include "bench/boards.h"
 #include "bench/figures.h"
 #include "board/boardmodel.h"
 #include "board/boardops.h"
@@ -12,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -53,13 +58,48 @@ qint64 heapInUse()
 #endif
 }
 
+PuzzleDigits digitsOf(const QString &text)
+{
+    return *readPuzzleText(text).digits;
+}
+
+struct StepMemory
+{
+    qint64 board = -1;   // the 81 cells holding `first`, texts included
+    qint64 perStep = -1; // one step of History::Depth pastes of first and second in turn
+    int changedCells = 0;
+};
+
+// The figures stay -1 where the heap cannot be read.
+StepMemory measureSteps(const PuzzleDigits &first, const PuzzleDigits &second)
+{
+    StepMemory memory;
+    for (int i = 0; i < CellCount; ++i)
+        memory.changedCells += first[i] != second[i];
+    auto model = std::make_unique<BoardModel>();
+    const qint64 beforeTexts = heapInUse();
+    applyPuzzle(*model, first);
+    if (beforeTexts < 0)
+        return memory;
+    memory.board =
+        qint64(CellCount * (sizeof(Cell) + sizeof(CellNumber))) + heapInUse() - beforeTexts;
+    auto history = std::make_unique<History>(*model);
+    const qint64 beforeSteps = heapInUse();
+    for (int n = 0; n < History::Depth; ++n)
+        applyPuzzle(*model, n % 2 ? first : second);
+    memory.perStep = (heapInUse() - beforeSteps) / history->undoCount();
+    return memory;
+}
+
 } // namespace
 
 int main()
 {
     using bench::Figure;
-    const PuzzleDigits a = *readPuzzleText(PuzzleA).digits;
-    const PuzzleDigits b = *readPuzzleText(PuzzleB).digits;
+    const PuzzleDigits a = digitsOf(PuzzleA);
+    const PuzzleDigits b = digitsOf(PuzzleB);
+    const PuzzleDigits full = digitsOf(QString::fromLatin1(bench::SolvedGrid));
+    const PuzzleDigits shifted = digitsOf(QString::fromLatin1(bench::ShiftedGrid));
 
     {
         BoardModel bare;
@@ -73,34 +113,34 @@ int main()
                       "click entry, no history", bench::format("%.2f us", without), with / without,
                       "", true});
 
-        applyPuzzle(watched, b);
+        applyPuzzle(watched, full);
+        applyPuzzle(watched, shifted);
         const double exchange = medianMicros([&] {
             history.undo();
             history.redo();
         });
-        bench::print({"core: undo + redo of a pasted board", bench::format("%.2f us", exchange), "",
-                      "", 0, "", true});
+        bench::print({"core: undo + redo of a step changing all 81 cells",
+                      bench::format("%.2f us", exchange), "", "", 0, "", true});
     }
 
-    // Memory: the board's 81 cells with the texts of a puzzle, and
-    // History::Depth steps that each change all 81 cells (pastes of two
-    // puzzles in turn).
-    auto model = std::make_unique<BoardModel>();
-    const qint64 beforeTexts = heapInUse();
-    applyPuzzle(*model, a);
-    const qint64 board =
-        qint64(81 * (sizeof(Cell) + sizeof(CellNumber))) + heapInUse() - beforeTexts;
-    auto history = std::make_unique<History>(*model);
-    const qint64 beforeSteps = heapInUse();
-    for (int n = 0; n < History::Depth; ++n)
-        applyPuzzle(*model, n % 2 ? a : b);
-    const qint64 perStep = (heapInUse() - beforeSteps) / history->undoCount();
-    if (beforeSteps >= 0) {
-        const double ratio = double(perStep) / double(board);
+    // The history may cost no more per step than the board itself.
+    const StepMemory all = measureSteps(full, shifted);
+    if (all.perStep >= 0) {
+        const double ratio = double(all.perStep) / double(all.board);
         bench::print({"core: memory of one undo step changing all 81 cells",
-                      bench::format("%.0f B", double(perStep)), "the board's 81 cells",
-                      bench::format("%.0f B", double(board)), ratio, bench::ratioGoal(1.0),
+                      bench::format("%.0f B", double(all.perStep)), "the board, 81 digits",
+                      bench::format("%.0f B", double(all.board)), ratio, bench::ratioGoal(1.0),
                       ratio <= 1.0});
+    }
+    const StepMemory paste = measureSteps(a, b);
+    if (paste.perStep >= 0) {
+        bench::print(
+            {"core: memory of one undo step, a paste changing " +
+                 std::to_string(paste.changedCells) + " cells",
+             bench::format("%.0f B", double(paste.perStep)),
+             "the board, " + std::to_string(81 - std::count(a.begin(), a.end(), 0)) + " digits",
+             bench::format("%.0f B", double(paste.board)),
+             double(paste.perStep) / double(paste.board), "", true});
     }
     return 0;
 }

@@ -8,6 +8,11 @@ namespace sorabel::bench {
 inline constexpr char SolvedGrid[] = "534678912672195348198342567859761423426853791"
                                      "713924856961537284287419635345286179";
 
+// The solved grid with every digit d replaced by d % 9 + 1: solved as well,
+// and different from SolvedGrid in every cell.
+inline constexpr char ShiftedGrid[] = "645789123783216459219453678961872534537964812"
+                                      "824135967172648395398521746456397281";
+
 // Two boards with different sums: the solved grid without the cells of index
 // 3, 13, ..., 73, and without those of index 7, 17, ..., 77.
 inline constexpr char SumBoardA[] = "534.789126721.534819834.567859761.234268537.1"

@@ -1,6 +1,6 @@
 // Fuzz target for puzzle texts: whatever the clipboard holds, reading it never
 // crashes; a text read as a puzzle goes onto the board and its copy line reads
-// back as the same puzzle; any other text gets a message with its cell count.
+// back as the same puzzle; any other text gets a message saying what is wrong.
 //   cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DSORABEL_FUZZ=ON
 //   cmake --build build/fuzz --target fuzz_puzzletext && build/fuzz/fuzz/fuzz_puzzletext
 #include "board/boardmodel.h"
@@ -16,9 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const PuzzleReading reading = readPuzzleText(text);
+    // The list reader meets the same text: it never crashes, and each puzzle
+    // either reads or says what is wrong.
+    for (const ListedPuzzle &puzzle : readPuzzleList(text)) {
+        if (bool(puzzle.digits) == !puzzle.problem.isEmpty() || puzzle.firstLine < 1)
+            std::abort();
+    }
     if (!reading.digits) {
+        // The count is named unless 81 cells and a stray character were found.
         if (reading.message.isEmpty() ||
-            !reading.message.contains(QString::number(reading.cellsFound)))
+            (reading.cellsFound != 81 &&
+             !reading.message.contains(QString::number(reading.cellsFound))))
             std::abort();
         return 0;
     }

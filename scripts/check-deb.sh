@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt-get as a user would, checks
-# what it installed, starts the installed program offscreen and removes the
-# package again.
+# Builds the Debian package, checks it with lintian (no error, no warning),
+# installs it with apt-get as a user would, checks what it installed, starts
+# the installed program offscreen and removes the package again.
 #   scripts/check-deb.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh run deb
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)"
@@ -14,6 +14,10 @@ rm -f build/release/sorabel_*.deb
 debs=(build/release/sorabel_*.deb)
 deb="${debs[0]}"
 echo "built $deb"
+
+# lintian: no error and no warning; the notes it prints (I:) are shown.
+lintian --fail-on error,warning --display-info "$deb"
+echo "lintian: no error, no warning"
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -27,10 +31,11 @@ fi
 trap '"${apt[@]}" remove -y -q sorabel >/dev/null || true' EXIT
 
 # Every dependency is a package this system's archive offers (Debian 12's Qt 6
-# runtime found by dpkg-shlibdeps, the Japanese font and Qt's platform plugins).
+# runtime found by dpkg-shlibdeps, the Japanese font, Qt's platform plugins and
+# its translations).
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-vlgothic qt6-qpa-plugins; do
+for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-vlgothic qt6-qpa-plugins qt6-translations-l10n; do
   grep -qw "$p" <<<"$depends" || { echo "missing dependency $p" >&2; exit 1; }
 done
 for p in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//' | tr -d ' '); do
@@ -41,7 +46,10 @@ done
 installed
 
 app_id=org.sorabel.sorabel
-for f in /usr/bin/sorabel \
+for f in /usr/games/sorabel \
+         /usr/share/man/man6/sorabel.6.gz \
+         /usr/share/doc/sorabel/copyright \
+         /usr/share/doc/sorabel/changelog.Debian.gz \
          /usr/share/applications/$app_id.desktop \
          /usr/share/icons/hicolor/scalable/apps/$app_id.svg \
          /usr/share/icons/hicolor/256x256/apps/$app_id.png \
@@ -53,13 +61,15 @@ desktop-file-validate /usr/share/applications/$app_id.desktop
 appstreamcli validate --no-net /usr/share/metainfo/$app_id.metainfo.xml >/dev/null
 
 # The installed program starts and shows its window (it quits after the first
-# paint), with the program found on the PATH as the menu entry starts it.
-(cd / && QT_QPA_PLATFORM=offscreen SORABEL_QUIT_WHEN_SHOWN=1 timeout 60 sorabel)
+# paint), with the program found on the PATH of a user's session (which holds
+# /usr/games) as the menu entry starts it.
+(cd / && PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
+  QT_QPA_PLATFORM=offscreen SORABEL_QUIT_WHEN_SHOWN=1 timeout 60 sorabel)
 echo "installed program started"
 
 "${apt[@]}" remove -y -q sorabel >/dev/null
 trap - EXIT
-if installed || [ -e /usr/bin/sorabel ]; then
+if installed || [ -e /usr/games/sorabel ]; then
   echo "the package did not remove cleanly" >&2
   exit 1
 fi

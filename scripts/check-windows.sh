@@ -5,6 +5,7 @@
 # Without wine the compile alone is checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/deps.sh windows
 
 out=build/windows
 mkdir -p "$out"

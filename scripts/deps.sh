@@ -1,23 +1,74 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program, its tests, its screenshot and its
-# Debian package need, skipping the install when every one of them is there.
+# Installs the Debian packages that a command of this tree needs, without
+# recommended packages, and skips the install when every one is there.
+#   scripts/deps.sh GROUP...          install the packages of the groups
+#   scripts/deps.sh --list GROUP...   print them, one a line
+# Each script names the groups it needs:
+#   run      build the program and start it (scripts/run.sh)
+#   test     what the tests use besides (scripts/test.sh)
+#   cups     a print server with a PDF printer (scripts/check-cups.sh)
+#   windows  the cross compiler and wine (scripts/check-windows.sh)
+#   fuzz     clang and its libFuzzer runtime (scripts/fuzz.sh)
+#   deb      building and checking the Debian package (scripts/check-deb*.sh)
+#   clean    debootstrap, for a fresh Debian 12 (scripts/check-deb-clean.sh)
+#   shots    Xvfb, xdotool and ImageMagick (scripts/docs-shots.sh, screenshot.sh)
+#   bench    Xvfb, for start-up on a display (bench/run)
 set -euo pipefail
 
-packages=(g++ make cmake qt6-base-dev fonts-vlgothic poppler-utils xvfb xdotool imagemagick
-          g++-mingw-w64-x86-64-win32 wine64 dpkg-dev file desktop-file-utils appstream
-          clang libclang-rt-14-dev)
+group_packages() {
+  case "$1" in
+    # Qt's platform plugins and its Japanese translation are recommended by
+    # Qt's libraries, not required: named here, since nothing recommended is
+    # installed. fonts-vlgothic is the Japanese font the windows are drawn in.
+    run) echo g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-vlgothic ;;
+    # pdftotext reads printed pages back; the install test runs the desktop's
+    # validators.
+    test) echo poppler-utils desktop-file-utils appstream ;;
+    cups) echo cups printer-driver-cups-pdf ;;
+    windows) echo g++-mingw-w64-x86-64-win32 wine64 ;;
+    fuzz) echo clang libclang-rt-14-dev ;;
+    # cpack's DEB generator runs dpkg-shlibdeps (dpkg-dev) and file.
+    deb) echo dpkg-dev file desktop-file-utils appstream lintian ;;
+    clean) echo debootstrap ;;
+    shots) echo xvfb xdotool imagemagick ;;
+    bench) echo xvfb ;;
+    *) echo "deps.sh: no package group '$1'" >&2; return 1 ;;
+  esac
+}
 
+list=0
+if [ "${1:-}" = "--list" ]; then
+  list=1
+  shift
+fi
+[ $# -gt 0 ] || { echo "usage: scripts/deps.sh [--list] GROUP..." >&2; exit 2; }
+
+packages=()
+for group in "$@"; do
+  names=$(group_packages "$group") || exit 2
+  read -r -a more <<<"$names"
+  packages+=("${more[@]}")
+done
+if [ "$list" -eq 1 ]; then
+  printf '%s\n' "${packages[@]}" | sort -u
+  exit 0
+fi
+
+# A package counts as installed also while its triggers still wait to run
+# ("triggers-pending", "triggers-awaited"), as when another apt is busy.
+installed() {
+  dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null |
+    grep -Eq '^(install|hold) ok (installed|triggers-pending|triggers-awaited)$'
+}
 missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
+  installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q "${missing[@]}"
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+"${apt[@]}" update -q
+"${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"

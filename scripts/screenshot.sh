@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-docs/screenshot.png}"
 mkdir -p "$(dirname "$out")"
-scripts/deps.sh
+scripts/deps.sh run shots
 cmake --preset release >/dev/null
 cmake --build --preset release --target sorabel -j"$(nproc)" >/dev/null
 

@@ -4,7 +4,7 @@
 #   scripts/test.sh --asan   with AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh run test
 preset=dev
 [ "${1:-}" = "--asan" ] && preset=asan
 cmake --preset "$preset" >/dev/null

@@ -1,18 +1,34 @@
+#include "commandline.h"
+#include "startupprobe.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
-#include "startupprobe.h"
 #include "ui/platform/filedialog.h"
 #include "ui/platform/messageboxes.h"
 #include "ui/platform/processlauncher.h"
 #include "ui/platform/systemprinter.h"
 #include "ui/platform/systemregistry.h"
+#include "ui/qttranslation.h"
+#include "collection/fileaccess.h"
 
 #include <QApplication>
 #include <QStyleFactory>
 
 int main(int argc, char *argv[])
 {
+    // A write past the file-size limit fails with EFBIG (and the usual
+    // message) instead of ending the program.
+    sorabel::ignoreFileSizeSignal();
+    // Everything but the windows needs no display: decided before any
+    // graphical object exists.
+    const sorabel::CommandLine command =
+        sorabel::parseCommandLine(sorabel::argumentsOf(argc, argv));
+    if (command.action != sorabel::CommandLine::Action::Window) {
+        QCoreApplication app(argc, argv);
+        return sorabel::runWithoutWindow(command);
+    }
+
     QApplication app(argc, argv);
+    sorabel::installQtTranslation(app); // Qt's own dialogs in Japanese, when installed
     QGuiApplication::setDesktopFileName(QStringLiteral(SORABEL_APP_ID));
     // One look on every platform, so the given control colors always show.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -24,5 +40,7 @@ int main(int argc, char *argv[])
     sorabel::FormOwner windows(sorabel::Seams{messages, printer, *registry, launcher, files});
     sorabel::QuitWhenShown::watch(windows.mainWindow());
     windows.mainWindow().show();
+    if (!command.file.isEmpty())
+        windows.openCollectionFile(command.file);
     return app.exec();
 }

@@ -65,7 +65,9 @@ QAccessible::Role roleOf(QWidget *widget)
 
 // A control beyond the client area: a button, check box, text box, colour
 // picker or label, described as Qt describes a visible one of its kind.
-class BeyondClientControl : public QAccessibleWidget, public QAccessibleTextInterface
+class BeyondClientControl : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface
 {
 public:
     explicit BeyondClientControl(QWidget *widget) : QAccessibleWidget(widget, roleOf(widget)) {}
@@ -152,7 +154,30 @@ public:
     {
         if (t == QAccessible::TextInterface && lineEdit())
             return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface && lineEdit())
+            return static_cast<QAccessibleEditableTextInterface *>(this);
         return QAccessibleWidget::interface_cast(t);
+    }
+
+    // A text box's text as an assistive tool sets it; a read-only box keeps its own.
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Value && lineEdit())
+            edit(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+    void deleteText(int startOffset, int endOffset) override
+    {
+        edit(lineEdit()->text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        edit(lineEdit()->text().insert(offset, text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        edit(lineEdit()->text().replace(startOffset, endOffset - startOffset, text));
     }
 
     // The text of a text box, for reading it by character, word or line.
@@ -215,6 +240,11 @@ public:
 
 private:
     QLineEdit *lineEdit() const { return qobject_cast<QLineEdit *>(widget()); }
+    void edit(const QString &text)
+    {
+        if (!lineEdit()->isReadOnly())
+            lineEdit()->setText(text);
+    }
 };
 
 QAccessibleInterface *beyondClientFactory(const QString &, QObject *object)

@@ -5,7 +5,7 @@
 // controls it gets back, in code beside its table.
 #pragma once
 
-#include "board/hmodule01.h"
+#include "board/colorslots.h"
 
 #include <QFont>
 #include <QHash>

@@ -34,6 +34,17 @@ void showAsTold(QWidget *window, bool shown)
     }
 }
 
+// The file-open dialog's answer when the file is known already.
+class GivenFile : public FileChooser
+{
+public:
+    explicit GivenFile(const QString &path) : m_path(path) {}
+    QString chooseFile() override { return m_path; }
+
+private:
+    QString m_path;
+};
+
 } // namespace
 
 FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
@@ -100,6 +111,13 @@ void FormOwner::openCollection()
     // Also when it was shown already.
     if (m_collection)
         bringToFront(m_collection);
+}
+
+void FormOwner::openCollectionFile(const QString &path)
+{
+    openCollection();
+    GivenFile file(path);
+    ChooseCollectionFile(m_model, file, m_seams.messages);
 }
 
 void FormOwner::closeSecondaryWindows()

@@ -49,6 +49,10 @@ public:
     // "問題集": the collection window opened (loaded only when it is not) and
     // brought to the front, then the sums and duplicate marks recomputed.
     void openCollection();
+    // "問題集" and then the file chosen as "問題集ファイルの選択" would choose
+    // it (counted, created when new, the boxes set); a file that cannot be
+    // used gives the usual message and leaves no file chosen.
+    void openCollectionFile(const QString &path);
 
     // Closes and unloads every secondary window.
     void closeSecondaryWindows();

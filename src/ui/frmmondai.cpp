@@ -67,7 +67,9 @@ frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &message
     const BuiltControls controls = buildControls(this, controlTable(), font);
     auto box = [this, &controls](const char *name, CollectionBox which) {
         auto *edit = controls.get<QLineEdit>(QString::fromUtf8(name));
-        connect(edit, &QLineEdit::textEdited, this,
+        // Every change of the text reaches the model (typed, pasted, set by an
+        // assistive tool); the model's own text shown here stores nothing.
+        connect(edit, &QLineEdit::textChanged, this,
                 [this, which](const QString &text) { EditCollectionBox(m_model, which, text); });
         return edit;
     };

@@ -68,7 +68,7 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
         QComboBox *picker = controls.get<QComboBox>("icIro", i);
         m_pickers[i] = picker;
         connect(picker, &QComboBox::activated, this,
-                [this, i, picker] { pickColor(m_model.colorSlots(), i, picker->currentText()); });
+                [this, i, picker] { pickColor(m_model, i, picker->currentText()); });
     }
 
     // Only the user's clicks reach the model; showing its state raises none.

@@ -147,26 +147,42 @@ bool frmSorabel::event(QEvent *event)
 
 void frmSorabel::connectUserEdits()
 {
-    // The user's edits go straight into the model; they trigger nothing else.
-    // Only signals of the user's own input are used, so showing the model
-    // never writes back into it.
+    // A box writes its text into the model whenever the text differs from the
+    // model's, however it changed: typing, paste, drop, an input method or an
+    // assistive tool. Showing the model sets the text the model already holds,
+    // so it writes nothing back; the user's edits trigger nothing else.
     for (CellEdit *cell : m_cells) {
-        connect(cell, &QLineEdit::textEdited, this,
-                [this, cell](const QString &text) { m_model.setCellText(cell->index(), text); });
+        connect(cell, &QLineEdit::textChanged, this, [this, cell](const QString &text) {
+            const int index = cell->index();
+            if (text == m_model.cellText(index))
+                return;
+            // A given digit changes only by the program's own commands; an
+            // assistive tool can still rewrite a read-only box, so it is put back.
+            if (m_model.cell(index).readOnly)
+                cell->setText(m_model.cellText(index));
+            else
+                m_model.setCellText(index, text);
+        });
         connect(cell, &CellEdit::entryRequested, this,
                 [this](int index) { CellEntry(m_model, index); });
     }
     for (int f = 0; f < FieldCount; ++f) {
         if (auto *box = qobject_cast<QLineEdit *>(m_fields[f]))
-            connect(box, &QLineEdit::textEdited, this,
-                    [this, f](const QString &text) { m_model.setText(Field(f), text); });
+            connect(box, &QLineEdit::textChanged, this, [this, f](const QString &text) {
+                if (text != m_model.text(Field(f)))
+                    m_model.setText(Field(f), text);
+            });
     }
     for (int b = 0; b < UnitCount; ++b)
-        connect(m_sumBoxes[b], &QLineEdit::textEdited, this,
-                [this, b](const QString &text) { m_model.setSumBoxText(b, text); });
+        connect(m_sumBoxes[b], &QLineEdit::textChanged, this, [this, b](const QString &text) {
+            if (text != m_model.sumBox(b).text)
+                m_model.setSumBoxText(b, text);
+        });
     for (int i = 0; i < HitListSlots; ++i)
-        connect(m_hitSlots[i], &QLineEdit::textEdited, this,
-                [this, i](const QString &text) { m_model.setHitListSlot(i, text); });
+        connect(m_hitSlots[i], &QLineEdit::textChanged, this, [this, i](const QString &text) {
+            if (text != m_model.hitList().value(i))
+                m_model.setHitListSlot(i, text);
+        });
     for (int d = 1; d <= 9; ++d)
         connect(m_checks[d - 1], &QCheckBox::clicked, this,
                 [this, d](bool checked) { m_model.setCompletion(d, checked); });

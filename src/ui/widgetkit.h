@@ -2,7 +2,7 @@
 // constructors for the plain controls every form is built from.
 #pragma once
 
-#include "board/hmodule01.h"
+#include "board/colorslots.h"
 
 #include <QColor>
 #include <QFont>

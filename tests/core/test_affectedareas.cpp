@@ -9,7 +9,7 @@
 #include <QTest>
 
 using namespace sorabel;
-using namespace sorabel::test;
+using namespace sorabel::fixture;
 
 namespace {
 
@@ -31,8 +31,8 @@ QStringList repeated(const QString &entry, int times)
 // test colors. The cells hold digits; only HitList decides what is painted.
 void prepare(BoardModel &model, const QStringList &hitList)
 {
-    model.colorSlots().ColorArea = Area;
-    model.colorSlots().ColorHit = Hit;
+    model.setColorSlot(ColorSlot::Area, Area);
+    model.setColorSlot(ColorSlot::Hit, Hit);
     for (int i = 0; i < 81; ++i) {
         model.setCellText(i, QString::number(9 - i % 9));
         model.setCellColor(i, Untouched);

@@ -5,6 +5,7 @@
 #include "board/grid.h"
 #include "board/readings.h"
 #include "boardfixture.h"
+#include "designcolors.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -17,7 +18,6 @@ class TestBoard : public QObject
 private slots:
     void boxCellMatchesTable_data();
     void boxCellMatchesTable();
-    void boxCellClosedFormAndInverse();
     void numbering();
 
     void countFilled_data();
@@ -57,23 +57,10 @@ void TestBoard::boxCellMatchesTable()
     for (int k = 1; k <= 9; ++k) {
         QCOMPARE(BoxCell(k, box), cells[k - 1]);
         QCOMPARE(boxUnit(box)[k - 1], cells[k - 1]);
+        // The nine rows together hold every cell once, so this covers the
+        // whole board.
+        QCOMPARE(boxOf(cells[k - 1]), box);
     }
-}
-
-void TestBoard::boxCellClosedFormAndInverse()
-{
-    QList<int> seen;
-    for (int b = 1; b <= 9; ++b)
-        for (int k = 1; k <= 9; ++k) {
-            const int closed =
-                (3 * ((b - 1) / 3) + (k - 1) / 3) * 9 + 3 * ((b - 1) % 3) + (k - 1) % 3 + 1;
-            QCOMPARE(BoxCell(k, b), closed);
-            QCOMPARE(boxOf(closed), b);
-            seen.append(closed);
-        }
-    std::sort(seen.begin(), seen.end());
-    for (int n = 1; n <= 81; ++n)
-        QCOMPARE(seen[n - 1], n); // every cell in exactly one box
 }
 
 void TestBoard::numbering()
@@ -222,7 +209,7 @@ void TestBoard::startUpState()
     for (int i = 0; i < 81; ++i) {
         QCOMPARE(model.cellText(i), BlankMark);
         QVERIFY(!model.cell(i).readOnly);
-        QCOMPARE(model.cell(i).color, designColor(rowOf(i + 1), columnOf(i + 1)));
+        QCOMPARE(model.cell(i).color, fixture::designColorOf(i + 1));
     }
     QCOMPARE(model.cell(0).color, Color(0x00C000));
     QCOMPARE(model.cell(40).color, Color(0x00FF00));

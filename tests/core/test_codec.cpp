@@ -73,10 +73,11 @@ void TestCodec::decodes_data()
     QTest::newRow("user-defined area") << hex("F0 40") << QString(QChar(0xE000));
     QTest::newRow("half-width katakana") << hex("B1 DE") << QStringLiteral("ｱﾞ");
     QTest::newRow("cell with a digit") << hex("35 20") << QStringLiteral("5 ");
-    QTest::newRow("zero bytes") << hex("00 00") << QStringLiteral("\uFFFD\uFFFD");
+    QTest::newRow("zero bytes are spaces") << hex("00 00") << QStringLiteral("  ");
+    QTest::newRow("zero byte within text") << hex("41 00 96E2") << QStringLiteral("A 問");
     QTest::newRow("lone lead byte at end") << hex("41 82") << QStringLiteral("A\uFFFD");
     QTest::newRow("lead byte, invalid trail") << hex("82 20 41") << QStringLiteral("\uFFFD A");
-    QTest::newRow("lead byte, zero trail") << hex("82 00") << QStringLiteral("\uFFFD\uFFFD");
+    QTest::newRow("lead byte, zero trail") << hex("82 00") << QStringLiteral("\uFFFD ");
     QTest::newRow("unused single bytes")
         << hex("80 A0 FD FE FF") << QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
     QTest::newRow("text goes on after a bad byte")

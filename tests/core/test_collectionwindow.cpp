@@ -30,6 +30,8 @@ private slots:
     void cancelledDialogKeepsTheFileChosenBefore();
     void fileThatCannotBeOpenedChangesNothing();
     void scrollBarStepsTheNumber();
+    void scrollBarThatStaysPutKeepsTheNumber_data();
+    void scrollBarThatStaysPutKeepsTheNumber();
     void readingByProblemNumber_data();
     void readingByProblemNumber();
     void readingFillsTheBoardAndKeepsTheWindow();
@@ -203,6 +205,29 @@ void TestCollectionWindow::scrollBarStepsTheNumber()
     ReadCollectionProblem(*m_model, m_messages);
     QCOMPARE(cellTexts(*m_model), board);
     QCOMPARE(m_model->text(Field::lblMondaiNum), QStringLiteral("2    "));
+}
+
+void TestCollectionWindow::scrollBarThatStaysPutKeepsTheNumber_data()
+{
+    QTest::addColumn<int>("value"); // where the bar stands, and stays
+    QTest::newRow("upper arrow at 0") << 0;
+    QTest::newRow("lower arrow at 32767") << 32767;
+    QTest::newRow("in between") << 40;
+}
+
+void TestCollectionWindow::scrollBarThatStaysPutKeepsTheNumber()
+{
+    QFETCH(int, value);
+    ScrollCollectionNumber(*m_model, value);
+    QCOMPARE(window().Text1, QString::number(value));
+    edit(CollectionBox::Text1, QStringLiteral("5"));
+    // An arrow that cannot move the bar reports the same position: no change
+    // of the value, so Text1 keeps what was typed.
+    ScrollCollectionNumber(*m_model, value);
+    QCOMPARE(window().Text1, QStringLiteral("5"));
+    QCOMPARE(window().scrollValue, value);
+    ScrollCollectionNumber(*m_model, value == 0 ? 1 : value - 1);
+    QCOMPARE(window().Text1, QString::number(value == 0 ? 1 : value - 1));
 }
 
 void TestCollectionWindow::readingByProblemNumber_data()

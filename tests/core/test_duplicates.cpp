@@ -191,7 +191,7 @@ void TestDuplicates::painterColorIsTheCurrentHit()
 {
     BoardModel model;
     clearBoard(model);
-    model.colorSlots().ColorHit = Teal;
+    model.setColorSlot(ColorSlot::Hit, Teal);
     setCells(model, {{50, "4"}, {53, "4"}});
     FindDuplicates(model);
     QCOMPARE(cellsColored(model, Teal), (QList<int>{50, 53}));

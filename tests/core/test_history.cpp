@@ -22,21 +22,30 @@ using namespace sorabel::fixture;
 
 namespace {
 
-// What a step restores: every cell's text and read-only flag, and the memo.
+// What a step restores: every cell's text and read-only flag, the header of
+// the loaded problem, the memo and DiagonalMode.
 struct Restored
 {
     QStringList texts;
     QList<bool> locks;
+    QStringList header; // lblMondaiNum, TB_NUN, txtMondaiMemo
     QString memo;
+    bool diagonal = false;
     bool operator==(const Restored &o) const
     {
-        return texts == o.texts && locks == o.locks && memo == o.memo;
+        return texts == o.texts && locks == o.locks && header == o.header && memo == o.memo &&
+               diagonal == o.diagonal;
     }
 };
 
 Restored restored(const BoardModel &model)
 {
-    Restored state{cellTexts(model), {}, model.text(Field::txtMemo01)};
+    Restored state{cellTexts(model),
+                   {},
+                   {model.text(Field::lblMondaiNum), model.text(Field::TB_NUN),
+                    model.text(Field::txtMondaiMemo)},
+                   model.text(Field::txtMemo01),
+                   model.diagonalMode()};
     for (int i = 0; i < CellCount; ++i)
         state.locks.append(model.cell(i).readOnly);
     return state;
@@ -55,8 +64,10 @@ QList<Color> colors(const BoardModel &model)
 namespace QTest {
 template <> char *toString(const Restored &state)
 {
-    return qstrdup(
-        qPrintable(state.texts.join(QLatin1Char('|')) + QStringLiteral(" memo ") + state.memo));
+    return qstrdup(qPrintable(state.texts.join(QLatin1Char('|')) + QStringLiteral(" header ") +
+                              state.header.join(QLatin1Char('|')) + QStringLiteral(" memo ") +
+                              state.memo + QStringLiteral(" diagonal ") +
+                              QString::number(state.diagonal)));
 }
 } // namespace QTest
 
@@ -72,11 +83,13 @@ private slots:
     void analysesMakeNoStep_data();
     void analysesMakeNoStep();
     void earlyAnnouncementDoesNotEndTheCommand();
+    void loadedProblemIsUndoneWhole();
+    void diagonalModeAloneMakesNoStep();
 
     void typedRunIsOneStep();
     void typedRunEndsAtAnotherTarget();
     void typedRunBackToItsStartLeavesNoStep();
-    void memoTypedIsAStep();
+    void textsTypedAreSteps();
 
     void newChangeDropsRedo();
     void nothingToUndoOrRedo();
@@ -218,6 +231,58 @@ void TestHistory::earlyAnnouncementDoesNotEndTheCommand()
     QCOMPARE(restored(model), before);
 }
 
+void TestHistory::loadedProblemIsUndoneWhole()
+{
+    // A diagonal problem of another puzzle, number 12, difficulty 5, as
+    // "読み込み" puts it on; then the player's own entry.
+    BoardModel stored;
+    RecordingMessages messages;
+    PastePuzzle(stored, OtherPuzzleLine, messages);
+    stored.setDiagonalMode(true);
+    stored.setText(Field::TB_NUN, QStringLiteral("5"));
+    stored.setText(Field::txtMondaiMemo, QStringLiteral("斜めの難問"));
+    const ProblemRecord record = *RecordFromBoard(stored, QStringLiteral("12"));
+
+    BoardModel &model = *m_model;
+    const Restored before = restored(model);
+    RecordToBoard(model, record, false);
+    const Restored loaded = restored(model);
+    // Every part of the step changed.
+    QVERIFY(loaded.texts != before.texts);
+    QVERIFY(loaded.locks != before.locks);
+    QCOMPARE(loaded.header,
+             QStringList({QStringLiteral("12   "), QStringLiteral("5 "), record.Description}));
+    QVERIFY(loaded.diagonal);
+    QCOMPARE(m_history->undoCount(), 1);
+
+    CellEntry(model, 2);
+    QVERIFY(m_history->undo());
+    QCOMPARE(restored(model), loaded);
+    QVERIFY(m_history->undo());
+    QCOMPARE(restored(model), before);
+    QVERIFY(!m_history->undo());
+    QVERIFY(m_history->redo());
+    QCOMPARE(restored(model), loaded);
+}
+
+void TestHistory::diagonalModeAloneMakesNoStep()
+{
+    // The options window's "斜め有効" turns DiagonalMode alone: the ticked box
+    // and the mode stay together, no undo turns the mode back.
+    BoardModel &model = *m_model;
+    {
+        UpdateScope scope(model);
+        model.setDiagonalMode(true);
+    }
+    model.setDiagonalMode(false);
+    model.setDiagonalMode(true);
+    QCOMPARE(m_history->undoCount(), 0);
+    CellEntry(model, 2);
+    QVERIFY(m_history->undo());
+    QVERIFY(model.diagonalMode());
+    QVERIFY(!m_history->undo());
+}
+
 void TestHistory::typedRunIsOneStep()
 {
     BoardModel &model = *m_model;
@@ -275,16 +340,23 @@ void TestHistory::typedRunBackToItsStartLeavesNoStep()
     QCOMPARE(model.cellText(2), QStringLiteral("2"));
 }
 
-void TestHistory::memoTypedIsAStep()
+void TestHistory::textsTypedAreSteps()
 {
     BoardModel &model = *m_model;
+    const Restored before = restored(model);
     model.setText(Field::txtMemo01, QStringLiteral("メ"));
     model.setText(Field::txtMemo01, QStringLiteral("メモ"));
-    model.setText(Field::TB_NUN, QStringLiteral("4")); // not part of a step
-    QCOMPARE(m_history->undoCount(), 1);
+    model.setText(Field::TB_NUN, QStringLiteral("4")); // another box: a run of its own
+    model.setText(Field::TB_NUN, QStringLiteral("45"));
+    model.setText(Field::txtMondaiMemo, QStringLiteral("難問"));
+    QCOMPARE(m_history->undoCount(), 3);
     QVERIFY(m_history->undo());
-    QCOMPARE(model.text(Field::txtMemo01), QStringLiteral("前の数字 = 空白"));
-    QCOMPARE(model.text(Field::TB_NUN), QStringLiteral("4"));
+    QCOMPARE(model.text(Field::txtMondaiMemo), QStringLiteral("問題の説明"));
+    QVERIFY(m_history->undo());
+    QCOMPARE(model.text(Field::TB_NUN), QStringLiteral("3"));
+    QCOMPARE(model.text(Field::txtMemo01), QStringLiteral("メモ"));
+    QVERIFY(m_history->undo());
+    QCOMPARE(restored(model), before);
 }
 
 void TestHistory::newChangeDropsRedo()

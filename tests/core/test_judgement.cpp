@@ -3,20 +3,16 @@
 #include "board/boardmodel.h"
 #include "board/boardops.h"
 #include "board/readings.h"
+#include "boardfixture.h"
 #include "hints/judgement.h"
-#include "seams.h"
+#include "recordingmessages.h"
 #include "unitcells.h"
 
-#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
-#include <functional>
 
 using namespace sorabel;
-using namespace sorabel::test;
-
-// Cell texts that one board character cannot write, by CellNo.
-using Texts = QMap<int, QString>;
+using namespace sorabel::fixture;
 
 namespace {
 
@@ -25,16 +21,8 @@ const QString Congrats = QStringLiteral("おめでとう");
 const QString DigitDone = QStringLiteral("やった！！この数字は、完了です。");
 const QString AllDone = QStringLiteral("やった！！完了です。");
 
-// A solved grid, rows top to bottom.
-const QString Solved = QStringLiteral("534678912"
-                                      "672195348"
-                                      "198342567"
-                                      "859761423"
-                                      "426853791"
-                                      "713924856"
-                                      "961537284"
-                                      "287419635"
-                                      "345286179");
+// The solved grid, one character per cell, so that replaced() can index it.
+const QString Solved = QString(SolvedGrid).remove(QLatin1Char(' '));
 
 // Colors distinct from every default and from one another.
 constexpr Color Area = 0x00FFFF00;
@@ -93,26 +81,19 @@ QStringList listed(const QList<int> &cells)
     return list;
 }
 
-// Board characters: '.' BlankMark, '_' the empty text, anything else itself.
-void load(BoardModel &model, const QString &board, const Texts &texts = {})
+// The board with every cell painted a color no command uses.
+void load(BoardModel &model, const QString &board, const CellTexts &texts = {})
 {
-    Q_ASSERT(board.size() == 81);
-    for (int i = 0; i < 81; ++i) {
-        const QChar ch = board.at(i);
-        model.setCellText(i, ch == QLatin1Char('.')   ? B
-                             : ch == QLatin1Char('_') ? QString()
-                                                      : QString(ch));
-        model.setCellColor(i, Untouched);
-    }
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
-        model.setCellText(it.key() - 1, it.value());
+    paintAll(model, Untouched);
+    loadGrid(model, board);
+    setCells(model, texts);
 }
 
 void useTestColors(BoardModel &model)
 {
-    model.colorSlots().ColorArea = Area;
-    model.colorSlots().ColorHit = Hit;
-    model.colorSlots().ColorBlank = Blank;
+    model.setColorSlot(ColorSlot::Area, Area);
+    model.setColorSlot(ColorSlot::Hit, Hit);
+    model.setColorSlot(ColorSlot::Blank, Blank);
 }
 
 QList<int> checkedDigits(const BoardModel &model)
@@ -195,20 +176,6 @@ private:
     QMetaObject::Connection m_connection;
 };
 
-// Records every message; the probe runs while a message is open.
-class RecordingSink : public MessageSink
-{
-public:
-    void showMessage(const QString &text) override
-    {
-        messages.append(text);
-        if (whileShown)
-            whileShown();
-    }
-    QStringList messages;
-    std::function<void()> whileShown;
-};
-
 } // namespace
 
 class TestJudgement : public QObject
@@ -232,7 +199,7 @@ private slots:
 void TestJudgement::judge_data()
 {
     QTest::addColumn<QString>("board");
-    QTest::addColumn<Texts>("texts");
+    QTest::addColumn<CellTexts>("texts");
     QTest::addColumn<QList<int>>("checkedBefore");
     QTest::addColumn<int>("digit");
     QTest::addColumn<QStringList>("hitList");
@@ -247,49 +214,50 @@ void TestJudgement::judge_data()
     const QList<int> sixteen = range(1, 15) << 81;
 
     QTest::newRow("digit nowhere")
-        << withCells('.', {}) << Texts{} << QList<int>{} << 4 << listed({}) << counted(0)
+        << withCells('.', {}) << CellTexts{} << QList<int>{} << 4 << listed({}) << counted(0)
         << QList<int>{} << completed(0) << QStringList{};
     QTest::newRow("nine with two in one row")
-        << withCells('5', nine5) << Texts{} << QList<int>{} << 5 << listed(nine5) << DigitDone
+        << withCells('5', nine5) << CellTexts{} << QList<int>{} << 5 << listed(nine5) << DigitDone
         << QList<int>{5} << completed(1) << QStringList{};
     QTest::newRow("ten after nine stays checked")
-        << replaced(Solved, 2, '5') << Texts{} << QList<int>{5} << 5
+        << replaced(Solved, 2, '5') << CellTexts{} << QList<int>{5} << 5
         << listed({1, 2, 15, 25, 29, 41, 53, 58, 72, 75}) << counted(10) << QList<int>{5}
         << completed(1) << QStringList{};
     QTest::newRow("eight keep a ticked box")
-        << replaced(Solved, 4, '.') << Texts{} << QList<int>{6} << 6
+        << replaced(Solved, 4, '.') << CellTexts{} << QList<int>{6} << 6
         << listed({10, 26, 32, 39, 54, 56, 70, 78}) << counted(8) << QList<int>{6} << completed(1)
         << QStringList{};
     QTest::newRow("hand-ticked boxes count")
-        << withCells('3', {2, 16, 22, 36}) << Texts{} << QList<int>{2, 7} << 3
+        << withCells('3', {2, 16, 22, 36}) << CellTexts{} << QList<int>{2, 7} << 3
         << listed({2, 16, 22, 36}) << counted(4) << QList<int>{2, 7} << completed(2)
         << QStringList{};
     QTest::newRow("ninth box congratulates")
-        << Solved << Texts{} << range(1, 8) << 9 << listed(solved9) << DigitDone << all << AllDone
-        << QStringList{Congrats};
+        << Solved << CellTexts{} << range(1, 8) << 9 << listed(solved9) << DigitDone << all
+        << AllDone << QStringList{Congrats};
     QTest::newRow("all checked congratulates again")
-        << withCells('1', {8, 13, 19}) << Texts{} << all << 1 << listed({8, 13, 19}) << counted(3)
-        << all << AllDone << QStringList{Congrats};
+        << withCells('1', {8, 13, 19}) << CellTexts{} << all << 1 << listed({8, 13, 19})
+        << counted(3) << all << AllDone << QStringList{Congrats};
     QTest::newRow("texts read by floor")
-        << withCells('.', {}) << Texts{{3, " 5"},    {20, "5.7"},  {30, "5 "}, {40, "6.2"},
-                                       {50, "4.99"}, {60, "+5e0"}, {70, "-5"}}
+        << withCells('.', {}) << CellTexts{{3, " 5"},    {20, "5.7"},  {30, "5 "}, {40, "6.2"},
+                                           {50, "4.99"}, {60, "+5e0"}, {70, "-5"}}
         << QList<int>{} << 5 << listed({3, 20, 30, 60}) << counted(4) << QList<int>{}
         << completed(0) << QStringList{};
     QTest::newRow("values beyond 16 bits hold no digit")
-        << withCells('.', {}) << Texts{{10, "65541"}, {11, "-65531"}, {12, "1e400"}} << QList<int>{}
-        << 5 << listed({}) << counted(0) << QList<int>{} << completed(0) << QStringList{};
+        << withCells('.', {}) << CellTexts{{10, "65541"}, {11, "-65531"}, {12, "1e400"}}
+        << QList<int>{} << 5 << listed({}) << counted(0) << QList<int>{} << completed(0)
+        << QStringList{};
     QTest::newRow("design name passes and holds no digit")
-        << withCells('5', {11}) << Texts{{10, "Text1"}} << QList<int>{} << 5 << listed({11})
+        << withCells('5', {11}) << CellTexts{{10, "Text1"}} << QList<int>{} << 5 << listed({11})
         << counted(1) << QList<int>{} << completed(0) << QStringList{};
     QTest::newRow("sixteen cells all listed")
-        << withCells('7', sixteen) << Texts{} << QList<int>{} << 7 << listed(sixteen) << counted(16)
-        << QList<int>{} << completed(0) << QStringList{};
+        << withCells('7', sixteen) << CellTexts{} << QList<int>{} << 7 << listed(sixteen)
+        << counted(16) << QList<int>{} << completed(0) << QStringList{};
 }
 
 void TestJudgement::judge()
 {
     QFETCH(QString, board);
-    QFETCH(Texts, texts);
+    QFETCH(CellTexts, texts);
     QFETCH(QList<int>, checkedBefore);
     QFETCH(int, digit);
     QFETCH(QStringList, hitList);
@@ -306,11 +274,11 @@ void TestJudgement::judge()
     // A stale list longer than any below: every slot of it must be replaced.
     model.setHitList(QStringList(20, QStringLiteral("77")));
     model.setSelectedOption(digit % 9 + 1);
-    RecordingSink sink;
+    RecordingMessages sink;
 
     JudgeDigit(model, digit, sink);
 
-    QCOMPARE(sink.messages, messages);
+    QCOMPARE(sink.shown, messages);
     QCOMPARE(model.hitList(), hitList);
     QCOMPARE(model.text(Field::Text9), text9);
     QCOMPARE(checkedDigits(model), checkedAfter);
@@ -321,7 +289,7 @@ void TestJudgement::judge()
 void TestJudgement::colors_data()
 {
     QTest::addColumn<QString>("board");
-    QTest::addColumn<Texts>("texts");
+    QTest::addColumn<CellTexts>("texts");
     QTest::addColumn<int>("digit");
     QTest::addColumn<bool>("diagonal");
     QTest::addColumn<QString>("areas");     // ColorArea unless listed below
@@ -329,29 +297,30 @@ void TestJudgement::colors_data()
     QTest::addColumn<QList<int>>("blanks"); // ColorBlank; every other cell white
 
     QTest::newRow("zero cells outside the areas")
-        << withCells('5', {1}) << Texts{{2, "0"}, {41, "0"}, {50, "0.5"}, {60, "-0.5"}, {70, "0 "}}
-        << 5 << false << "c1 r1 b1" << QList<int>{1} << QList<int>{41, 50, 70};
+        << withCells('5', {1})
+        << CellTexts{{2, "0"}, {41, "0"}, {50, "0.5"}, {60, "-0.5"}, {70, "0 "}} << 5 << false
+        << "c1 r1 b1" << QList<int>{1} << QList<int>{41, 50, 70};
     QTest::newRow("zero cell on a painted diagonal")
-        << withCells('5', {41}) << Texts{{81, "0"}, {9, "0"}} << 5 << true << "c5 r5 b5 main"
+        << withCells('5', {41}) << CellTexts{{81, "0"}, {9, "0"}} << 5 << true << "c5 r5 b5 main"
         << QList<int>{41} << QList<int>{9};
     QTest::newRow("duplicates stay outside the areas")
-        << withCells('5', {1}) << Texts{{41, "3"}, {50, "3"}, {2, "7"}, {3, "7"}} << 5 << false
+        << withCells('5', {1}) << CellTexts{{41, "3"}, {50, "3"}, {2, "7"}, {3, "7"}} << 5 << false
         << "c1 r1 b1" << QList<int>{1, 41, 50} << QList<int>{};
     QTest::newRow("two of the digit in one row")
-        << withCells('5', {1, 5}) << Texts{} << 5 << false << "c1 r1 b1 c5 b2" << QList<int>{5}
+        << withCells('5', {1, 5}) << CellTexts{} << 5 << false << "c1 r1 b1 c5 b2" << QList<int>{5}
         << QList<int>{};
     // Every unit holds a 5; the main diagonal painted for cell 41 covers cell 1.
     QTest::newRow("complete board, diagonal over an earlier 5")
-        << Solved << Texts{} << 5 << true << "all" << QList<int>{15, 25, 29, 41, 53, 58, 72, 75}
+        << Solved << CellTexts{} << 5 << true << "all" << QList<int>{15, 25, 29, 41, 53, 58, 72, 75}
         << QList<int>{};
-    QTest::newRow("digit nowhere") << withCells('3', {20}) << Texts{{10, "0"}} << 4 << true
+    QTest::newRow("digit nowhere") << withCells('3', {20}) << CellTexts{{10, "0"}} << 4 << true
                                    << QString() << QList<int>{} << QList<int>{10};
 }
 
 void TestJudgement::colors()
 {
     QFETCH(QString, board);
-    QFETCH(Texts, texts);
+    QFETCH(CellTexts, texts);
     QFETCH(int, digit);
     QFETCH(bool, diagonal);
     QFETCH(QString, areas);
@@ -362,7 +331,7 @@ void TestJudgement::colors()
     setDiagonalBox(model, diagonal);
     useTestColors(model);
     load(model, board, texts);
-    RecordingSink sink;
+    RecordingMessages sink;
 
     JudgeDigit(model, digit, sink);
 
@@ -382,27 +351,27 @@ void TestJudgement::colors()
 
 void TestJudgement::refusal_data()
 {
-    QTest::addColumn<Texts>("texts");
+    QTest::addColumn<CellTexts>("texts");
     QTest::addColumn<QStringList>("messages");
 
     QTest::newRow("two letter cells in cell order")
-        << Texts{{70, "x5"}, {3, "a"}} << QStringList{badCell("a"), badCell("x5")};
+        << CellTexts{{70, "x5"}, {3, "a"}} << QStringList{badCell("a"), badCell("x5")};
     QTest::newRow("spaces that are no blank")
-        << Texts{{5, " "}, {6, "   "}} << QStringList{badCell(" "), badCell("   ")};
+        << CellTexts{{5, " "}, {6, "   "}} << QStringList{badCell(" "), badCell("   ")};
     QTest::newRow("only the exact design name passes")
-        << Texts{{1, "Text1"}, {2, "text1"}, {4, "Text1 "}}
+        << CellTexts{{1, "Text1"}, {2, "text1"}, {4, "Text1 "}}
         << QStringList{badCell("text1"), badCell("Text1 ")};
     QTest::newRow("full-width letter and a unit")
-        << Texts{{80, "Ａ"}, {81, "5個"}} << QStringList{badCell("Ａ"), badCell("5個")};
+        << CellTexts{{80, "Ａ"}, {81, "5個"}} << QStringList{badCell("Ａ"), badCell("5個")};
     // The message quotes the beginning and the end; the cell keeps it all.
     QTest::newRow("a very long text is quoted shortened")
-        << Texts{{7, "始" + QString(9998, 'x') + "終"}}
+        << CellTexts{{7, "始" + QString(9998, 'x') + "終"}}
         << QStringList{badCell("始" + QString(19, 'x') + "…" + QString(18, 'x') + "終")};
 }
 
 void TestJudgement::refusal()
 {
-    QFETCH(Texts, texts);
+    QFETCH(CellTexts, texts);
     QFETCH(QStringList, messages);
 
     BoardModel model;
@@ -411,11 +380,11 @@ void TestJudgement::refusal()
     model.setSelectedOption(2);
     const QStringList before = dump(model);
     QSignalSpy spy(&model, &BoardModel::changed);
-    RecordingSink sink;
+    RecordingMessages sink;
 
     JudgeDigit(model, 5, sink);
 
-    QCOMPARE(sink.messages, messages);
+    QCOMPARE(sink.shown, messages);
     QCOMPARE(dump(model), before);
     QCOMPARE(spy.count(), 0);
     // Nothing read the options window's box, so its state was not loaded.
@@ -444,7 +413,7 @@ void TestJudgement::announcedOnce()
     load(model, board);
     Mirror window(model);
     QSignalSpy spy(&model, &BoardModel::changed);
-    RecordingSink sink;
+    RecordingMessages sink;
 
     JudgeDigit(model, digit, sink);
 
@@ -463,11 +432,11 @@ void TestJudgement::congratulationShowsFinalBoard()
     const QString text10Before = model.text(Field::Text10);
     Mirror window(model);
     QSignalSpy spy(&model, &BoardModel::changed);
-    RecordingSink sink;
+    RecordingMessages sink;
     QStringList modelAtMessage;
     QStringList windowAtMessage;
     int announcementsAtMessage = -1;
-    sink.whileShown = [&] {
+    sink.onShow = [&](const QString &) {
         modelAtMessage = dump(model);
         windowAtMessage = window.state();
         announcementsAtMessage = spy.count();
@@ -475,7 +444,7 @@ void TestJudgement::congratulationShowsFinalBoard()
 
     JudgeDigit(model, 9, sink);
 
-    QCOMPARE(sink.messages, QStringList{Congrats});
+    QCOMPARE(sink.shown, QStringList{Congrats});
     // While the message is open the window shows the whole judged board...
     QCOMPARE(announcementsAtMessage, 1);
     QCOMPARE(windowAtMessage, modelAtMessage);
@@ -505,7 +474,7 @@ void TestJudgement::entryAfterJudging()
     BoardModel model;
     setDiagonalBox(model, false);
     load(model, withCells(char('0' + digit), {81}));
-    RecordingSink sink;
+    RecordingMessages sink;
 
     JudgeDigit(model, digit, sink);
     CellEntry(model, 0);
@@ -519,7 +488,7 @@ void TestJudgement::sumsRecomputed()
     BoardModel model;
     setDiagonalBox(model, false);
     load(model, replaced(Solved, 1, '.'));
-    RecordingSink sink;
+    RecordingMessages sink;
 
     JudgeDigit(model, 5, sink);
 

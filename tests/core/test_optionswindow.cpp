@@ -1,10 +1,17 @@
 // The options window's rules on its state in the model, without any window.
 #include "board/boardmodel.h"
+#include "options/colornames.h"
 #include "options/optionswindow.h"
 
 #include <QTest>
+#include <vector>
 
 using namespace sorabel;
+
+namespace {
+// The slots at start-up: red, blue, white, black.
+const QList<Color> StartColors = {0x000000FF, 0x00FF0000, 0x00FFFFFF, 0x00000000};
+} // namespace
 
 class TestOptionsWindow : public QObject
 {
@@ -19,6 +26,8 @@ private slots:
     void clicksSetTheMainWindow();
     void closingUnloadsAndKeepsWhatWasSet();
     void clicksWithoutAWindowDoNothing();
+    void pickSetsItsSlotAndAnnouncesIt_data();
+    void pickSetsItsSlotAndAnnouncesIt();
 };
 
 void TestOptionsWindow::loadTakesTheMainWindowsState_data()
@@ -119,7 +128,7 @@ void TestOptionsWindow::closingUnloadsAndKeepsWhatWasSet()
     ShowOptionsWindow(model);
     ClickDiagonalBox(model, true);
     ClickJudgementBox(model, true);
-    model.colorSlots().ColorArea = 0x00FFFF00;
+    model.setColorSlot(ColorSlot::Area, 0x00FFFF00);
 
     CloseOptionsWindow(model);
 
@@ -143,6 +152,55 @@ void TestOptionsWindow::clicksWithoutAWindowDoNothing()
     QVERIFY(!model.diagonalMode());
     QVERIFY(!model.judgementButtonsVisible());
     QVERIFY(!model.optionsWindow().loaded);
+}
+
+void TestOptionsWindow::pickSetsItsSlotAndAnnouncesIt_data()
+{
+    QTest::addColumn<int>("picker");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<Color>>("after"); // ColorHit, ColorArea, ColorBlank, ColorError
+
+    QTest::newRow("水色 for the areas")
+        << 1 << "水色" << QList<Color>{0x000000FF, 0x00FFFF00, 0x00FFFFFF, 0x00000000};
+    QTest::newRow("ピンク for the judged digit")
+        << 0 << "ピンク" << QList<Color>{0x00FF00FF, 0x00FF0000, 0x00FFFFFF, 0x00000000};
+    QTest::newRow("黄色 for zero cells")
+        << 2 << "黄色" << QList<Color>{0x000000FF, 0x00FF0000, 0x0000FFFF, 0x00000000};
+    QTest::newRow("黄緑 for errors")
+        << 3 << "黄緑" << QList<Color>{0x000000FF, 0x00FF0000, 0x00FFFFFF, 0x0000FF00};
+    QTest::newRow("the color the slot holds") << 0 << "赤" << StartColors;
+    QTest::newRow("a text that names no color") << 1 << "緑" << StartColors;
+    QTest::newRow("a name with a trailing space") << 1 << "水色 " << StartColors;
+    QTest::newRow("no such picker") << 4 << "青" << StartColors;
+}
+
+void TestOptionsWindow::pickSetsItsSlotAndAnnouncesIt()
+{
+    QFETCH(int, picker);
+    QFETCH(QString, text);
+    QFETCH(QList<Color>, after);
+    BoardModel model;
+    std::vector<BoardChanges> announced;
+    QObject::connect(&model, &BoardModel::changed,
+                     [&announced](const BoardChanges &changes) { announced.push_back(changes); });
+    const Color firstCell = model.cell(0).color;
+
+    pickColor(model, picker, text);
+
+    const Hmodule01 &colors = model.colorSlots();
+    QCOMPARE(
+        (QList<Color>{colors.ColorHit, colors.ColorArea, colors.ColorBlank, colors.ColorError}),
+        after);
+    const bool changed = after != StartColors;
+    QCOMPARE(announced.size(), size_t(changed ? 1 : 0));
+    if (changed) {
+        // Only the slots changed: no cell is repainted, no control touched.
+        QVERIFY(announced.front().colors);
+        QVERIFY(!announced.front().tools);
+        QVERIFY(!announced.front().windows);
+        QVERIFY(announced.front().cells.none());
+    }
+    QCOMPARE(model.cell(0).color, firstCell);
 }
 
 QTEST_GUILESS_MAIN(TestOptionsWindow)

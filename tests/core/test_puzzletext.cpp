@@ -54,6 +54,8 @@ private slots:
     void readsPuzzleForms();
     void refusesWhatIsNoPuzzle_data();
     void refusesWhatIsNoPuzzle();
+    void readsLists_data();
+    void readsLists();
 
     void appliedLikeALoadedProblem();
     void pasteOfNoPuzzleChangesNothing();
@@ -68,10 +70,14 @@ void TestPuzzleText::readsPuzzleForms_data()
     QTest::addColumn<QString>("line"); // the cells it holds, "." for empty
 
     const QString line = PuzzleLine;
-    QTest::newRow("dots, one line") << line << line;
-    QTest::newRow("zeros, one line") << withBlank(line, u'0') << line;
-    QTest::newRow("dashes, one line") << withBlank(line, u'-') << line;
-    QTest::newRow("nine lines") << inRows(line, "\n") << line;
+    for (const QString &puzzle : {PuzzleLine, EmptyRowLine}) {
+        for (const auto &[name, text] : puzzleForms(puzzle)) {
+            const QString row = name + (puzzle == EmptyRowLine ? ", an empty row" : "");
+            QTest::newRow(qPrintable(row)) << text << puzzle;
+        }
+    }
+    QTest::newRow("one line with a description") << line + "  No. 12 | hard" << line;
+    QTest::newRow("description holding a border's marks") << line + "\t:-+-'" << line;
     QTest::newRow("nine lines, CR LF, zeros") << inRows(withBlank(line, u'0'), "\r\n") << line;
     QTest::newRow("nine lines, CR, dashes, final break")
         << inRows(withBlank(line, u'-'), "\r") + "\r" << line;
@@ -133,6 +139,11 @@ void TestPuzzleText::refusesWhatIsNoPuzzle_data()
     QTest::newRow("white space only") << " \n\t\r\n　" << 0 << QString();
     QTest::newRow("borders only") << "+---+\n---+---" << 0 << QString();
     QTest::newRow("control character") << line.left(40) + "\x01" + line.mid(40) << 81 << "U+0001";
+    QTest::newRow("81 cells and a letter after them") << line + "x" << 81 << "x";
+    QTest::newRow("81 cells and a title line") << "Puzzle\n" + line << 81 << "P";
+    QTest::newRow("two .sdk puzzles") << sdkText(line) + "\n" + sdkText(line) << 162 << QString();
+    QTest::newRow(".ss grid short of a row")
+        << ssGrid(line).section('\n', 0, -2) << 72 << QString();
     QTest::newRow("a character beyond the basic plane")
         << line.left(80) + QString::fromUcs4(U"\U0001F600") << 80
         << QString::fromUcs4(U"\U0001F600");
@@ -146,16 +157,86 @@ void TestPuzzleText::refusesWhatIsNoPuzzle()
     const PuzzleReading reading = readPuzzleText(text);
     QVERIFY(!reading.digits);
     QCOMPARE(reading.cellsFound, cellsFound);
-    // The message says what a puzzle is and how many cells were found.
-    QVERIFY2(reading.message.contains(
+    // The message says what a puzzle is and how many cells were found,
+    // unless there are 81 and a stray character is all that is wrong.
+    const bool counted = cellsFound != 81 || foreign.isEmpty();
+    QCOMPARE(reading.message.contains(
                  QStringLiteral("81マスの数字（1～9、空きマスは 0 か . か -）が必要")),
-             qPrintable(reading.message));
-    QVERIFY2(reading.message.contains(QStringLiteral("見つかったのは%1マスです。").arg(cellsFound)),
-             qPrintable(reading.message));
+             counted);
+    QCOMPARE(reading.message.contains(QStringLiteral("見つかったのは%1マスです。").arg(cellsFound)),
+             counted);
     QCOMPARE(reading.message.contains(
                  QStringLiteral("「%1」はマスとして読めない文字です。").arg(foreign)),
              !foreign.isEmpty());
     QVERIFY(!reading.message.contains(QStringLiteral("「」")));
+}
+
+void TestPuzzleText::readsLists_data()
+{
+    QTest::addColumn<QString>("text");
+    // Per puzzle: its first line, then its copy line and description, or "!"
+    // and what is wrong.
+    QTest::addColumn<QStringList>("puzzles");
+
+    const QString a = PuzzleLine;
+    const QString b = OtherPuzzleLine;
+    // A puzzle's first line is that of its first cell.
+    auto good = [](int line, const QString &cells, const QString &description = QString()) {
+        return QStringLiteral("%1 %2 %3").arg(line).arg(cells, description);
+    };
+    auto bad = [](int line, const QString &problem) {
+        return QStringLiteral("%1 ! %2").arg(line).arg(problem);
+    };
+    const QString few = QStringLiteral("81マスの数字（1～9、空きマスは 0 か . か -）が必要ですが、"
+                                       "見つかったのは%1マスです。");
+
+    QTest::newRow("empty") << QString() << QStringList();
+    QTest::newRow("comments and headers only") << "# none\n[Puzzle]\n\n" << QStringList();
+    QTest::newRow("one-line puzzles") << a + "\n" + b + "\n" << QStringList{good(1, a), good(2, b)};
+    QTest::newRow("descriptions trimmed")
+        << a + " \t 朝の問題  \n" + b + "\t| 2 |\r\n" + a + "|  No.3 |"
+        << QStringList{good(1, a, "朝の問題"), good(2, b, "2"), good(3, a, "No.3")};
+    QTest::newRow("grid drawings, one after another")
+        << gridDrawing(a, true) + "\n" + boxedGrid(b) + "\n\n" + ssGrid(a)
+        << QStringList{good(2, a), good(15, b), good(28, a)};
+    QTest::newRow("mixed, with .sdk headers and comments")
+        << "# list\n" + a + "\n[Puzzle]\n" + inRows(b, "\n") + "\n" + gridDrawing(a, false) + "\n" +
+               b + " last"
+        << QStringList{good(2, a), good(4, b), good(13, a), good(24, b, "last")};
+    QTest::newRow("a letter in the middle")
+        << a + "\n" + QString(b).replace(10, 1, "x") + "\n" + a
+        << QStringList{good(1, a),
+                       bad(2, "「x」はマスとして読めない文字です。"
+                              "マスが多すぎます（81マス目のすぐ後に「3」があります）。")};
+    QTest::newRow("an extra letter in the middle")
+        << a + "\n" + b.left(9) + "?" + b.mid(9) + "\n" + a
+        << QStringList{good(1, a), bad(2, "「?」はマスとして読めない文字です。"), good(3, a)};
+    QTest::newRow("80 cells, then 81") << b.left(80) + "\n" + a + "\n" + b
+                                       << QStringList{bad(1, "マスが多すぎます（81マス目のすぐ後に"
+                                                             "「3」があります）。"),
+                                                      good(3, b)};
+    QTest::newRow("82 cells") << a + "7\n" + b
+                              << QStringList{bad(1, "マスが多すぎます（81マス目のすぐ後に"
+                                                    "「7」があります）。"),
+                                             good(2, b)};
+    QTest::newRow("cut short at the end")
+        << a + "\n" + inRows(b, "\n").left(50) << QStringList{good(1, a), bad(2, few.arg(45))};
+}
+
+void TestPuzzleText::readsLists()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, puzzles);
+    QStringList found;
+    for (const ListedPuzzle &puzzle : readPuzzleList(text)) {
+        QCOMPARE(puzzle.problem.isEmpty(), bool(puzzle.digits));
+        found << (puzzle.digits
+                      ? QStringLiteral("%1 %2 %3")
+                            .arg(puzzle.firstLine)
+                            .arg(puzzleLine(*puzzle.digits), puzzle.description)
+                      : QStringLiteral("%1 ! %2").arg(puzzle.firstLine).arg(puzzle.problem));
+    }
+    QCOMPARE(found, puzzles);
 }
 
 void TestPuzzleText::appliedLikeALoadedProblem()

@@ -403,15 +403,29 @@ void TestRecord::recordWrittenHereReadsBackFieldForField()
 
 void TestRecord::zeroFilledRecordLoadsAsEmptyBoard()
 {
+    // Records 1 and 2 are the zeros of a gap; a problem is then stored as 2.
     writeFile(m_file, QByteArray(2 * 255, '\0') + sampleRecord(3));
     loadGrid(*m_model, SolvedGrid);
+    m_model->setDiagonalMode(true);
     loadInto(*m_model, 1);
     for (int i = 0; i < 81; ++i) {
         QCOMPARE(m_model->cellText(i), QString());
         QVERIFY(!m_model->cell(i).readOnly);
     }
     QVERIFY(!m_model->diagonalMode());
-    QCOMPARE(m_model->text(Field::txtMondaiMemo), QString(50, QChar(0xFFFD)));
+    QCOMPARE(m_model->text(Field::TB_NUN), BlankMark);
+    QCOMPARE(m_model->text(Field::lblMondaiNum), QStringLiteral("     "));
+    QCOMPARE(m_model->text(Field::txtMondaiMemo), QString(50, QLatin1Char(' ')));
+
+    m_model->setCellText(CellIndex(1), QStringLiteral("8"));
+    const std::optional<ProblemRecord> record = RecordFromBoard(*m_model, QStringLiteral("2"));
+    QVERIFY(record);
+    QVERIFY(WriteRecord(m_file, 2, *record, m_messages));
+    QVERIFY(m_messages.shown.isEmpty());
+    QByteArray expected = "2    8 " + spaces(2 * 80) + "0" + "3 " + spaces(50 + 35);
+    QCOMPARE(expected.size(), 255);
+    QCOMPARE(readFile(m_file).toHex(' '),
+             (QByteArray(255, '\0') + expected + sampleRecord(3)).toHex(' '));
 }
 
 void TestRecord::readOnlyFlagsFollowTheLoadedRecord()

@@ -2,12 +2,18 @@
 // files: each shows one message that names the file and the reason, and
 // leaves the file as it was. Permissions are checked as an unprivileged user
 // also when the tests run as root; a short write comes from a file size limit.
+// What is not a regular file (named pipes, devices) and broken links are
+// refused with their own reasons. Full disks and flushing: test_recordstorage.
 #include "collection/recordfile.h"
 #include "filefixture.h"
 #include "recordingmessages.h"
 
 #include <QFileInfo>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace sorabel;
 using namespace sorabel::fixture;
@@ -23,8 +29,12 @@ private slots:
     void fileWithoutPermission();
     void readOnlyFileRefusesWriting();
     void folderWithoutWritePermission();
-    void fullDisk();
+    void notARegularFile_data();
+    void notARegularFile();
+    void brokenLinks_data();
+    void brokenLinks();
     void shortWriteIsUndone();
+    void halfOverwrittenTrailingPieceIsRestored();
     void fileThatCannotGrow();
 
 private:
@@ -134,13 +144,94 @@ void TestRecordFailures::folderWithoutWritePermission()
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-void TestRecordFailures::fullDisk()
+void TestRecordFailures::notARegularFile_data()
 {
-    const QString path = QStringLiteral("/dev/full");
-    if (!QFileInfo::exists(path))
-        QSKIP("this system has no /dev/full");
+    QTest::addColumn<QString>("kind"); // "fifo", "link to fifo", or a device's path
+    QTest::addColumn<QString>("reason");
+    const QString pipe = QStringLiteral("名前付きパイプ（FIFO）で、ファイルではありません");
+    const QString device = QStringLiteral("装置（デバイス）で、ファイルではありません");
+    QTest::newRow("named pipe") << QStringLiteral("fifo") << pipe;
+    QTest::newRow("link to a named pipe") << QStringLiteral("link to fifo") << pipe;
+    QTest::newRow("/dev/null") << QStringLiteral("/dev/null") << device;
+    QTest::newRow("/dev/full") << QStringLiteral("/dev/full") << device;
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << device;
+}
+
+void TestRecordFailures::notARegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QString path = kind;
+    int reader = -1;
+    if (kind.contains(QLatin1String("fifo"))) {
+        const QString fifo = m_folder.path(QStringLiteral("pipe"));
+        QFile::remove(fifo);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+        // A reader at the other end sees every byte that reaches the pipe.
+        reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        path = fifo;
+        if (kind.startsWith(QLatin1String("link"))) {
+            path = m_file;
+            QVERIFY(QFile::link(fifo, path));
+        }
+    } else if (!QFileInfo::exists(path)) {
+        QSKIP("this system has no such device");
+    }
+
+    QCOMPARE(CountRecords(path, m_messages), std::nullopt);
+    expectMessage(path, reason);
+    m_messages.shown.clear();
+    QVERIFY(!ReadRecord(path, 1, m_messages));
+    expectMessage(path, reason);
+    m_messages.shown.clear();
     QVERIFY(!WriteRecord(path, 1, parseRecord(sampleRecord(1)), m_messages));
-    expectMessage(path, QStringLiteral("ディスクの空きが足りません"));
+    expectMessage(path, QStringLiteral("問題集ファイルに書き込めません"));
+    QVERIFY(m_messages.shown.first().contains(reason));
+
+    if (reader >= 0) {
+        char byte;
+        const ssize_t got = ::read(reader, &byte, 1);
+        ::close(reader);
+        QVERIFY2(got <= 0, "a byte reached the pipe"); // empty: EOF or EAGAIN
+    }
+}
+
+void TestRecordFailures::brokenLinks_data()
+{
+    QTest::addColumn<QStringList>("links"); // name, target, name, target...
+    QTest::addColumn<QString>("reason");
+    const QString loop = QStringLiteral("シンボリックリンクが循環していて");
+    QTest::newRow("link to itself") << QStringList{"a.dat", "a.dat"} << loop;
+    QTest::newRow("two links in a loop") << QStringList{"a.dat", "b.dat", "b.dat", "a.dat"} << loop;
+    QTest::newRow("folder link in a loop")
+        << QStringList{"a.dat", "dir/a.dat", "dir", "dir2", "dir2", "dir"} << loop;
+    QTest::newRow("link into a missing folder")
+        << QStringList{"a.dat", "gone/a.dat"}
+        << QStringLiteral("リンク先のフォルダ「%1」がありません");
+}
+
+void TestRecordFailures::brokenLinks()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    for (qsizetype i = 0; i + 1 < links.size(); i += 2)
+        QCOMPARE(::symlink(QFile::encodeName(links[i + 1]).constData(),
+                           QFile::encodeName(dir.filePath(links[i])).constData()),
+                 0);
+    if (reason.contains(QLatin1String("%1")))
+        reason = reason.arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("gone"))));
+    const QString path = dir.filePath(links.first());
+    QCOMPARE(CountRecords(path, m_messages), std::nullopt);
+    expectMessage(path, reason);
+    QVERIFY(!m_messages.shown.first().contains(QStringLiteral("許可されていません")));
+    m_messages.shown.clear();
+    QVERIFY(!WriteRecord(path, 1, parseRecord(sampleRecord(1)), m_messages));
+    expectMessage(path, reason);
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
+        links.size() / 2);
 }
 
 void TestRecordFailures::shortWriteIsUndone()
@@ -154,6 +245,23 @@ void TestRecordFailures::shortWriteIsUndone()
     expectMessage(m_file, QStringLiteral("255 バイトのうち 90 バイトしか書き込めませんでした"));
     QVERIFY(m_messages.shown.first().contains(QStringLiteral("ファイルは元のままです")));
     QCOMPARE(readFile(m_file), sampleRecords(2));
+}
+
+void TestRecordFailures::halfOverwrittenTrailingPieceIsRestored()
+{
+    // Record 5 replaces a trailing piece of 30 bytes; the limit lets it reach
+    // 100 bytes: the 30 old bytes are overwritten and 70 added before the
+    // write fails. The old piece goes back and the file its old length.
+    const QByteArray before = sampleRecords(4) + sampleRecord(9).left(30);
+    writeFile(m_file, before);
+    {
+        FileSizeLimit limit(4 * 255 + 100);
+        QVERIFY(!WriteRecord(m_file, 5, parseRecord(sampleRecord(5)), m_messages));
+    }
+    expectMessage(m_file, QStringLiteral("255 バイトのうち 100 バイトしか書き込めませんでした"));
+    QVERIFY(m_messages.shown.first().contains(QStringLiteral("ファイルの大きさが上限を超えます")));
+    QVERIFY(m_messages.shown.first().contains(QStringLiteral("ファイルは元のままです")));
+    QCOMPARE(readFile(m_file).toHex(' '), before.toHex(' '));
 }
 
 void TestRecordFailures::fileThatCannotGrow()

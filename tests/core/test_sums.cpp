@@ -152,12 +152,12 @@ void TestSums::markFollowsColorHit()
 {
     BoardModel model;
     setCells(model, {{1, "30"}, {2, "30"}});
-    model.colorSlots().ColorHit = Teal;
+    model.setColorSlot(ColorSlot::Hit, Teal);
     SumAll(model);
     QCOMPARE(model.sumBox(rowUnitIndex(1)).color, Teal);
 
     // The mark is taken back when the total falls, to white whatever ColorBlank holds.
-    model.colorSlots().ColorBlank = Khaki;
+    model.setColorSlot(ColorSlot::Blank, Khaki);
     setCells(model, {{2, "3"}});
     SumAll(model);
     QCOMPARE(model.sumBox(rowUnitIndex(1)).text, QStringLiteral("33"));

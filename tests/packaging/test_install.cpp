@@ -1,8 +1,11 @@
 // Installing as a desktop program: `cmake --install` into a temporary prefix
-// puts the executable, the menu entry, both icons and the AppStream
-// description in their standard places; the desktop's own validators accept
-// them; the icons show the window icon's board; the installed program starts.
+// puts the executable, the menu entry, both icons, the AppStream description,
+// the manual page, the licence and the changelog in their standard places; the
+// desktop's own validators accept them; the icons show the window icon's
+// board; the compressed files carry no name or time; the installed program
+// starts.
 #include "board/boardmodel.h"
+#include "designcolors.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +21,11 @@ using namespace sorabel;
 namespace {
 
 const QString AppId = QStringLiteral(SORABEL_APP_ID);
+// The program's place under the prefix: games/ as in Debian, unless configured.
+const QString Program = QStringLiteral(SORABEL_PROGRAM_DIR "/sorabel");
+const QString ManPage = QStringLiteral("share/man/man6/sorabel.6.gz");
+const QString Copyright = QStringLiteral("share/doc/sorabel/copyright");
+const QString Changelog = QStringLiteral("share/doc/sorabel/changelog.Debian.gz");
 
 struct Run
 {
@@ -47,7 +55,7 @@ Run run(const QString &program, const QStringList &arguments,
 
 QColor boardColor(int r, int c)
 {
-    const Color color = designColor(1 + r * 4, 1 + c * 4);
+    const Color color = fixture::DesignColors[r * 4][c * 4];
     return QColor(redOf(color), greenOf(color), blueOf(color));
 }
 
@@ -86,6 +94,11 @@ private slots:
     void validatorsAccept();
     void pngIconShowsTheBoard();
     void svgIconShowsTheBoard();
+    void compressedWithoutNameOrTime_data();
+    void compressedWithoutNameOrTime();
+    void manualPageListsTheCommandLine_data();
+    void manualPageListsTheCommandLine();
+    void copyrightIsMachineReadable();
     void installedProgramStarts();
 
 private:
@@ -105,13 +118,16 @@ void TestInstall::initTestCase()
 void TestInstall::filesInTheirPlaces_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("program") << QStringLiteral("bin/sorabel");
+    QTest::newRow("program") << Program;
     QTest::newRow("menu entry") << QStringLiteral("share/applications/%1.desktop").arg(AppId);
     QTest::newRow("scalable icon")
         << QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(AppId);
     QTest::newRow("256 icon")
         << QStringLiteral("share/icons/hicolor/256x256/apps/%1.png").arg(AppId);
     QTest::newRow("metainfo") << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(AppId);
+    QTest::newRow("manual page") << ManPage;
+    QTest::newRow("copyright") << Copyright;
+    QTest::newRow("changelog") << Changelog;
 }
 
 void TestInstall::filesInTheirPlaces()
@@ -120,7 +136,7 @@ void TestInstall::filesInTheirPlaces()
     const QFileInfo info(installed(path));
     QVERIFY2(info.isFile(), qPrintable(path));
     QVERIFY(info.size() > 0);
-    if (path.startsWith(QStringLiteral("bin/")))
+    if (path == Program)
         QVERIFY(info.isExecutable());
 }
 
@@ -132,8 +148,9 @@ void TestInstall::desktopEntry()
     QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("ソラベル"));
     QCOMPARE(entry.value(QStringLiteral("Categories")), QStringLiteral("Game;LogicGame;"));
     QCOMPARE(entry.value(QStringLiteral("Icon")), AppId);
-    // The command is the installed program, found on the PATH.
-    QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("sorabel"));
+    // The command is the installed program, found on the PATH, given the file
+    // that the menu entry is started with, if any.
+    QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("sorabel %f"));
     // The comment is Japanese, like everything the program shows.
     const QString comment = entry.value(QStringLiteral("Comment"));
     QVERIFY(comment.contains(QRegularExpression(QStringLiteral("[\\x{3040}-\\x{30ff}]"))));
@@ -246,12 +263,69 @@ void TestInstall::svgIconShowsTheBoard()
     QCOMPARE(squares, expected);
 }
 
+void TestInstall::compressedWithoutNameOrTime_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("manual page") << ManPage;
+    QTest::newRow("changelog") << Changelog;
+}
+
+// gzip -9n: the header holds no file name and a zero time, so that building
+// the package twice gives the same bytes; the best compression is flagged.
+void TestInstall::compressedWithoutNameOrTime()
+{
+    QFETCH(QString, path);
+    QFile file(installed(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(10);
+    QCOMPARE(header.size(), 10);
+    QCOMPARE(header.left(3), QByteArray("\x1f\x8b\x08"));
+    QCOMPARE(header.at(3) & 0x08, 0); // no original file name
+    QCOMPARE(header.mid(4, 4), QByteArray(4, '\0'));
+    QCOMPARE(int(header.at(8)), 2); // compressed with -9
+
+    const Run text = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), installed(path)});
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY(!text.output.isEmpty());
+}
+
+void TestInstall::manualPageListsTheCommandLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("title") << QStringLiteral(".TH SORABEL 6 ");
+    QTest::newRow("--help") << QStringLiteral(".BR \\-h \", \" \\-\\-help");
+    QTest::newRow("--version") << QStringLiteral(".BR \\-v \", \" \\-\\-version");
+    QTest::newRow("--export") << QStringLiteral(".BI \\-\\-export \" FILE\"");
+    QTest::newRow("--import") << QStringLiteral(".BI \\-\\-import \" LIST FILE\"");
+    QTest::newRow("files") << QStringLiteral(".SH FILES");
+    QTest::newRow("keys") << QStringLiteral(".SH KEYS");
+}
+
+void TestInstall::manualPageListsTheCommandLine()
+{
+    QFETCH(QString, text);
+    const Run page = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), installed(ManPage)});
+    QCOMPARE(page.exitCode, 0);
+    QVERIFY2(page.output.contains(text), qPrintable(text));
+}
+
+void TestInstall::copyrightIsMachineReadable()
+{
+    QFile file(installed(Copyright));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.startsWith(QStringLiteral(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+    QVERIFY(text.contains(QStringLiteral("\nFiles: *\n")));
+    QVERIFY(text.contains(QStringLiteral("\nLicense: Expat\n")));
+}
+
 void TestInstall::installedProgramStarts()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("SORABEL_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
-    const Run started = run(installed(QStringLiteral("bin/sorabel")), {}, environment);
+    const Run started = run(installed(Program), {}, environment);
     QVERIFY2(started.exitCode == 0, qPrintable(started.output));
 }
 

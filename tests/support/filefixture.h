@@ -33,6 +33,23 @@ inline QByteArray sampleRecord(int n)
     return bytes;
 }
 
+// The 255 bytes of problem n as a puzzle's import stores it: the given digit
+// d of `line` (81 characters, "." empty) as "d ", an empty cell as two
+// spaces, no diagonal, `difficulty`, the description's code page 932 bytes.
+inline QByteArray puzzleRecord(int n, const QString &line, const QByteArray &description = {},
+                               const QByteArray &difficulty = "3")
+{
+    QByteArray bytes = QByteArray::number(n).leftJustified(5, ' ');
+    for (int k = 0; k < 81; ++k)
+        bytes +=
+            line.at(k) == QLatin1Char('.') ? QByteArray("  ") : line.mid(k, 1).toLatin1() + ' ';
+    bytes += "0";
+    bytes += difficulty.leftJustified(2, ' ');
+    bytes += description.leftJustified(50, ' ');
+    bytes += QByteArray(35, ' ');
+    return bytes;
+}
+
 // Records 1..count of sampleRecord, one after the other.
 inline QByteArray sampleRecords(int count)
 {

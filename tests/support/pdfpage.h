@@ -115,7 +115,9 @@ inline QStringList wordsOf(const QString &line)
 }
 
 // The real printer seam with the dialog answered by a PDF file: the page
-// takes the real painting path and lands in `file`.
+// takes the real painting path and lands in `file`. Without a file it stays
+// a PDF printer with nowhere to write (an empty name would give the machine's
+// default printer back), so it never reaches a real printer.
 class PdfFilePrinter : public SystemPrinter
 {
 public:
@@ -124,7 +126,8 @@ public:
     {
         QPrinter &printer = newPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
+        if (!file.isEmpty())
+            printer.setOutputFileName(file);
         return true;
     }
 };

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace sorabel::test {
+namespace sorabel::fixture {
 
 // The box table as laid down for the board, one row per box.
 constexpr int BoxTable[9][9] = {
@@ -67,4 +67,4 @@ inline void setDiagonalBox(BoardModel &model, bool checked)
     model.setOptionsWindow(state);
 }
 
-} // namespace sorabel::test
+} // namespace sorabel::fixture

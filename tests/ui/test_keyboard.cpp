@@ -4,6 +4,7 @@
 #include "board/puzzletext.h"
 #include "board/readings.h"
 #include "boardfixture.h"
+#include "designcolors.h"
 #include "keyfixture.h"
 #include "puzzletexts.h"
 #include "ui/celledit.h"
@@ -45,7 +46,6 @@ private slots:
 
     void undoAndRedoFromAnyControl();
     void typedRunEndsWhenTheFocusMoves();
-
 };
 
 void TestKeyboard::init()
@@ -91,7 +91,7 @@ void TestKeyboard::judgementKeys()
         } else {
             QCOMPARE(model().selectedOption(), NoOption);
             QCOMPARE(model().text(Field::Text9), status);
-            QCOMPARE(model().cell(0).color, designColor(1, 1));
+            QCOMPARE(model().cell(0).color, designColorOf(1));
         }
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     }

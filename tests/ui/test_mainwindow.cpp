@@ -3,6 +3,7 @@
 // the clearing buttons and closing.
 #include "board/grid.h"
 #include "board/readings.h"
+#include "designcolors.h"
 #include "options/optionswindow.h"
 #include "ui/celledit.h"
 #include "ui/formowner.h"
@@ -91,8 +92,7 @@ void TestMainWindow::startUpControls()
         CellEdit *cell = window.cellBox(i);
         QCOMPARE(cell->objectName(), QStringLiteral("Text1(%1)").arg(i));
         QCOMPARE(cell->text(), BlankMark);
-        QCOMPARE(cell->palette().color(QPalette::Base),
-                 toQColor(designColor(i / 9 + 1, i % 9 + 1)));
+        QCOMPARE(cell->palette().color(QPalette::Base), toQColor(fixture::designColorOf(i + 1)));
     }
     for (int d = 0; d <= 9; ++d)
         QVERIFY(!control<QRadioButton>(QStringLiteral("SUUJI1(%1)").arg(d))->isChecked());
@@ -216,7 +216,7 @@ void TestMainWindow::typingUpdatesModelOnly()
     QApplication::sendEvent(cell, &commit);
     QCOMPARE(model.cellText(40), QStringLiteral("７"));
     QCOMPARE(model.text(Field::Setting), QStringLiteral("0"));
-    QCOMPARE(model.cell(40).color, designColor(5, 5));
+    QCOMPARE(model.cell(40).color, fixture::designColorOf(41));
 }
 
 void TestMainWindow::tabReachesToolsBeyondTheClientArea()
@@ -274,7 +274,8 @@ void TestMainWindow::toolCommandsFromTheKeyboard()
         QCOMPARE(control<QLineEdit>("Text5(4)")->text(), QStringLiteral("10"));
         QCOMPARE(control<QLineEdit>("Text8(1)")->text(), QStringLiteral("20"));
         QCOMPARE(control<QLineEdit>("Setting")->text(), QStringLiteral("9"));
-        QCOMPARE(window.cellBox(0)->palette().color(QPalette::Base), toQColor(designColor(1, 1)));
+        QCOMPARE(window.cellBox(0)->palette().color(QPalette::Base),
+                 toQColor(fixture::designColorOf(1)));
     } else if (command == "Command35") {
         QCOMPARE(window.cellBox(4)->palette().color(QPalette::Base), red);
         QCOMPARE(window.cellBox(13)->palette().color(QPalette::Base), red);

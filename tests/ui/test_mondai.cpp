@@ -1,17 +1,17 @@
 // The collection window end to end on the offscreen platform: opened from the
 // main window's "問題集", its controls at their places, a file chosen with
 // the scripted dialog, problems read and written with real clicks, the scroll
-// bar, and closing.
+// bar, closing, and the file given on the command line.
 #include "board/boardmodel.h"
 #include "boardfixture.h"
 #include "collection/collectionwindow.h"
 #include "filefixture.h"
+#include "scrollclick.h"
 #include "ui/celledit.h"
 #include "ui/formowner.h"
 #include "ui/frmmondai.h"
 #include "ui/frmsorabel.h"
 #include "ui/widgetkit.h"
-#include "scrollclick.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -41,9 +41,14 @@ private slots:
     void loadedHiddenIsShownByTheCommand();
     void choosingReadingAndWritingWithClicks();
     void scrollBarArrowsAndTrack();
+    void arrowAtAnEndKeepsTheTypedNumber();
     void openCellsOfTheNextProblemTakeTyping();
+    void undoTakesBackTheReadProblem();
     void cancelledDialogKeepsTheFile();
     void failureShowsOneMessage();
+    void fileFromTheCommandLine_data();
+    void fileFromTheCommandLine();
+    void unusableFileFromTheCommandLine();
     void backUnloadsAndReopensFresh();
     void closeBoxAndMainWindowUnloadIt();
 
@@ -253,6 +258,28 @@ void TestMondai::scrollBarArrowsAndTrack()
              QStringLiteral("2    "));
 }
 
+void TestMondai::arrowAtAnEndKeepsTheTypedNumber()
+{
+    openFromMainWindow();
+    auto *bar = mondai<QScrollBar>("VScroll1");
+    clickArrow(false);
+    QCOMPARE(bar->value(), 0);
+    type("Text1", QStringLiteral("5"));
+    clickArrow(false); // the upper arrow at 0 cannot step down
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(text("Text1"), QStringLiteral("5"));
+    QCOMPARE(model().collectionWindow().Text1, QStringLiteral("5"));
+
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(text("Text1"), QStringLiteral("32767"));
+    type("Text1", QStringLiteral("7"));
+    clickArrow(true); // the lower arrow at 32767 cannot step up
+    QCOMPARE(bar->value(), 32767);
+    QCOMPARE(text("Text1"), QStringLiteral("7"));
+    clickArrow(false);
+    QCOMPARE(text("Text1"), QStringLiteral("32766"));
+}
+
 void TestMondai::openCellsOfTheNextProblemTakeTyping()
 {
     // Problem 1 gives cell 1; problem 10 leaves it open.
@@ -268,6 +295,41 @@ void TestMondai::openCellsOfTheNextProblemTakeTyping()
     QVERIFY(!cell->isReadOnly());
     QTest::keyClicks(cell, QStringLiteral("8"));
     QCOMPARE(model().cellText(0), QStringLiteral("8"));
+}
+
+void TestMondai::undoTakesBackTheReadProblem()
+{
+    // Problem 2 stored as a diagonal problem of difficulty 5.
+    QByteArray records = sampleRecords(2);
+    records[255 + 5 + 162] = '1';
+    records[255 + 5 + 163] = '5';
+    writeFile(m_file, records);
+    openFromMainWindow();
+    m_program->files.answers = {m_file};
+    click("btnOPNFile");
+    type("Text1", QStringLiteral("2"));
+    auto *number = control<QLabel>(&main(), QStringLiteral("lblMondaiNum"));
+    auto *difficulty = control<QLineEdit>(&main(), QStringLiteral("TB_NUN"));
+    auto *memo = control<QLineEdit>(&main(), QStringLiteral("txtMondaiMemo"));
+    QWidget *diagonal = control(&main(), QStringLiteral("Command19"));
+    const auto shown = [&] {
+        return QStringList{main().cellBox(0)->text(),
+                           QString::number(main().cellBox(0)->isReadOnly()),
+                           number->text(),
+                           difficulty->text(),
+                           memo->text(),
+                           QString::number(diagonal->isVisibleTo(&main()))};
+    };
+    const QStringList before = shown();
+    click("Command1");
+    const QStringList read = shown();
+    QCOMPARE(read, QStringList({"2 ", "1", "2    ", "5 ", memo->text(), "1"}));
+    QCOMPARE(memo->text().trimmed(), QStringLiteral("No.2"));
+
+    QTest::keyClick(main().cellBox(40), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown(), before);
+    QTest::keyClick(main().cellBox(40), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shown(), read);
 }
 
 void TestMondai::cancelledDialogKeepsTheFile()
@@ -294,6 +356,63 @@ void TestMondai::failureShowsOneMessage()
     QVERIFY(m_program->messages.shown.first().contains(path));
     QCOMPARE(text("Text2"), QString::fromUtf16(CollectionPrompt));
     QCOMPARE(text("Text3"), QStringLiteral("10"));
+}
+
+void TestMondai::fileFromTheCommandLine_data()
+{
+    QTest::addColumn<int>("records"); // -1: no such file yet
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<int>("largeStep");
+    QTest::newRow("a file of 12 records") << 12 << "13" << 12;
+    QTest::newRow("a new file") << -1 << "1" << 1;
+}
+
+void TestMondai::fileFromTheCommandLine()
+{
+    QFETCH(int, records);
+    QFETCH(QString, next);
+    QFETCH(int, largeStep);
+    if (records >= 0)
+        writeFile(m_file, sampleRecords(records));
+    clearBoard(model());
+    loadGrid(model(), padded(QStringLiteral("7.7......")));
+    // What main() does with "sorabel FILE" once the main window is shown.
+    m_program->owner.openCollectionFile(m_file);
+    frmMondai *window = m_program->owner.collectionWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(m_program->files.answers.isEmpty()); // no dialog was shown
+    QCOMPARE(text("Text2"), m_file);
+    QCOMPARE(control<QLabel>(&main(), QStringLiteral("lblMondaiFile"))->text(), m_file);
+    QCOMPARE(text("Text3"), next);
+    QCOMPARE(mondai<QScrollBar>("VScroll1")->pageStep(), largeStep);
+    QCOMPARE(readFile(m_file).size(), qMax(records, 0) * 255); // created when new
+    // As "問題集" does: the duplicates marked at once.
+    QCOMPARE(main().cellBox(0)->palette().color(QPalette::Base), toQColor(0x000000FF));
+    QVERIFY(m_program->messages.shown.isEmpty());
+
+    // The file is chosen: problems read from it and are written to it.
+    if (records > 0) {
+        type("Text1", QStringLiteral("2"));
+        click("Command1");
+        QCOMPARE(main().cellBox(0)->text(), QStringLiteral("2 ")); // (0 + 2) mod 10
+    }
+    click("Command2");
+    QCOMPARE(readFile(m_file).size(), (qMax(records, 0) + 1) * 255);
+}
+
+void TestMondai::unusableFileFromTheCommandLine()
+{
+    const QString path = m_folder.path(QStringLiteral("missing/problems.dat"));
+    m_program->owner.openCollectionFile(path);
+    QCOMPARE(m_program->messages.shown.size(), 1);
+    QVERIFY(m_program->messages.shown.first().contains(path));
+    frmMondai *window = m_program->owner.collectionWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(text("Text2"), QString::fromUtf16(CollectionPrompt));
+    QCOMPARE(text("Text3"), QStringLiteral("10"));
+    QVERIFY(model().collectionWindow().chosenFile.isEmpty());
 }
 
 void TestMondai::backUnloadsAndReopensFresh()

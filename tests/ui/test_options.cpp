@@ -4,6 +4,7 @@
 #include "board/boardops.h"
 #include "board/readings.h"
 #include "boardfixture.h"
+#include "designcolors.h"
 #include "hints/affectedareas.h"
 #include "ui/celledit.h"
 #include "ui/formowner.h"
@@ -171,7 +172,7 @@ void TestOptions::pickersSetTheirSlots()
                              colors.ColorError};
     QCOMPARE(values[picker], value);
     // Picking repaints nothing.
-    QCOMPARE(cellColor(1), toQColor(designColor(1, 1)));
+    QCOMPARE(cellColor(1), toQColor(fixture::designColorOf(1)));
 }
 
 void TestOptions::closingAndReopening()
@@ -305,7 +306,7 @@ void TestOptions::lettersAreReportedAndNothingChanges()
     QCOMPARE(m_program->messages.shown,
              QStringList({QStringLiteral("数字以外がはいりました。修正してください。<x>"),
                           QStringLiteral("数字以外がはいりました。修正してください。<ab>")}));
-    QCOMPARE(cellColor(7), toQColor(designColor(1, 7)));
+    QCOMPARE(cellColor(7), toQColor(fixture::designColorOf(7)));
     QCOMPARE(mainControl<QLineEdit>("Text2(0)")->text(), QStringLiteral(" "));
     QVERIFY(!mainControl<QRadioButton>("SUUJI1(4)")->isChecked());
 }

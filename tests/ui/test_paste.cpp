@@ -32,7 +32,6 @@ private slots:
     void pastedPuzzleIsUndone();
     void cellKeepsItsOwnPasteAndCopy();
     void pastedPuzzleJudgedStoredAndReadBack();
-
 };
 
 void TestPaste::init()
@@ -82,7 +81,8 @@ void TestPaste::pasteAndCopy()
     QCOMPARE(QGuiApplication::clipboard()->text(), PuzzleLine);
     press(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(boardLine(model()), PuzzleLine);
-    QCOMPARE(m_program->owner.history().undoCount(), 2); // the set-up's text and the paste
+    // The set-up's difficulty and cell text, and the paste.
+    QCOMPARE(m_program->owner.history().undoCount(), 3);
 }
 
 void TestPaste::pasteOfNoPuzzle_data()

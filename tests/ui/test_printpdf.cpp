@@ -60,6 +60,13 @@ private:
 void TestPrintPdf::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // Whatever printers this machine has, none is reachable from here: the
+    // print system's server is a socket that does not exist, so a page that
+    // strayed onto a real queue would fail instead of being printed. A server
+    // given from outside stays (scripts/check-cups.sh gives one whose default
+    // printer must never receive a job).
+    if (!qEnvironmentVariableIsSet("CUPS_SERVER"))
+        qputenv("CUPS_SERVER", QFile::encodeName(m_dir.filePath(QStringLiteral("no-cups.sock"))));
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
              "pdftotext (poppler-utils) is needed");
 }
@@ -107,9 +114,11 @@ void TestPrintPdf::pageReadsBackLineByLine()
 
 void TestPrintPdf::printersThatCannotPrint_data()
 {
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("file"); // empty: none is given
     QTest::addColumn<QString>("reason");
-    // Qt's stand-in when no printer is installed: a PDF without a file.
+    // What Qt leaves when no printer is installed: a PDF printer without a
+    // file. Made here on any machine; an empty name given to a PDF printer
+    // would instead turn it back into the machine's default printer.
     QTest::newRow("no printer") << QString() << "プリンターが見つかりません。";
     QTest::newRow("device that will not open") << "/nonexistent-folder/page.pdf"
                                                << "プリンターを使用できません。";
@@ -119,11 +128,13 @@ void TestPrintPdf::printersThatCannotPrint()
 {
     QFETCH(QString, file);
     QFETCH(QString, reason);
-    if (!file.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
+    if (!file.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        printer.setOutputFileName(file);
+    }
+    QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
     QCOMPARE(PaintLines(printer, {QStringLiteral("line")}), std::optional<QString>(reason));
 }
 

@@ -6,6 +6,7 @@
 // where each caption's ink lies. SORABEL_SCALING_SHOTS=folder keeps the
 // screenshots.
 #include "board/boardmodel.h"
+#include "designcolors.h"
 #include "ui/beyondclient.h"
 #include "ui/celledit.h"
 #include "ui/formowner.h"
@@ -377,7 +378,7 @@ void TestScaling::gridShowsInPlace()
                                      QColor(*it).name())));
     // Cells show their own colours, and black lines part the boxes.
     QCOMPARE(QColor(m_scaled.samples.value(QStringLiteral("main/cell 40"))),
-             toQColor(designColor(5, 5)));
+             toQColor(fixture::designColorOf(41)));
     QCOMPARE(QColor(m_scaled.samples.value(QStringLiteral("main/line right of 2"))),
              QColor(Qt::black));
 }

@@ -156,6 +156,24 @@ void BoardModel::setJudgementButtonsVisible(bool visible)
     assign(m_judgementButtons, visible, m_pending.tools);
 }
 
+void BoardModel::setColorSlot(ColorSlot slot, Color color)
+{
+    switch (slot) {
+    case ColorSlot::Hit:
+        assign(m_colors.ColorHit, color, m_pending.colors);
+        break;
+    case ColorSlot::Area:
+        assign(m_colors.ColorArea, color, m_pending.colors);
+        break;
+    case ColorSlot::Blank:
+        assign(m_colors.ColorBlank, color, m_pending.colors);
+        break;
+    case ColorSlot::Error:
+        assign(m_colors.ColorError, color, m_pending.colors);
+        break;
+    }
+}
+
 void BoardModel::endUpdate()
 {
     if (m_depth > 0)

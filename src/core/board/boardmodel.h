@@ -7,8 +7,8 @@
 #pragma once
 
 #include "board/cellnumbers.h"
+#include "board/colorslots.h"
 #include "board/grid.h"
-#include "board/hmodule01.h"
 
 #include <QObject>
 #include <QString>
@@ -96,7 +96,8 @@ struct BoardChanges
     std::bitset<81> cells;
     bool tools = false;   // the main window's controls besides the cells
     bool windows = false; // the secondary windows' state
-    bool any() const { return tools || windows || cells.any(); }
+    bool colors = false;  // the color slots
+    bool any() const { return tools || windows || colors || cells.any(); }
 };
 
 class BoardModel : public QObject
@@ -149,8 +150,10 @@ public:
     const CollectionWindowState &collectionWindow() const { return m_collectionWindow; }
     void setCollectionWindow(const CollectionWindowState &state);
 
-    Hmodule01 &colorSlots() { return m_colors; }
+    // The color slots; a new value is announced with BoardChanges::colors.
+    // Nothing is repainted: cells painted before keep their colors.
     const Hmodule01 &colorSlots() const { return m_colors; }
+    void setColorSlot(ColorSlot slot, Color color);
 
     // Batching: changes made between begin and end are announced once.
     void beginUpdate() { ++m_depth; }

@@ -5,13 +5,24 @@
 
 namespace sorabel {
 
+namespace {
+
+// The texts a step restores besides the cells, by their slot.
+constexpr std::array<Field, 4> Tracked = {Field::txtMemo01, Field::TB_NUN, Field::txtMondaiMemo,
+                                          Field::lblMondaiNum};
+
+} // namespace
+
 History::History(BoardModel &model, QObject *parent) : QObject(parent), m_model(model)
 {
+    static_assert(int(Tracked.size()) == TrackedTexts);
     for (int i = 0; i < CellCount; ++i) {
         m_texts[i] = model.cellText(i);
         m_readOnly[i] = model.cell(i).readOnly;
     }
-    m_memo = model.text(Field::txtMemo01);
+    for (int k = 0; k < TrackedTexts; ++k)
+        m_fields[k] = model.text(Tracked[k]);
+    m_diagonalMode = model.diagonalMode();
     connect(&model, &BoardModel::updateFinishing, this, [this] { commit(false); });
     // Outside a scope every change is announced at once; inside one, an early
     // announcement (before a message box) is not the end of the command.
@@ -37,20 +48,32 @@ void History::commit(bool typed)
         m_texts[i] = cell.text;
         m_readOnly[i] = cell.readOnly;
     }
-    const QString &memo = m_model.text(Field::txtMemo01);
-    if (memo != m_memo) {
-        step.memo = m_memo;
-        m_memo = memo;
+    for (int k = 0; k < TrackedTexts; ++k) {
+        const QString &text = m_model.text(Tracked[k]);
+        if (text == m_fields[k])
+            continue;
+        step.texts.push_back({quint8(k), m_fields[k]});
+        m_fields[k] = text;
     }
-    if (step.cells.empty() && !step.memo)
+    // A step lives as long as the history keeps it: no spare room.
+    step.cells.shrink_to_fit();
+    step.texts.shrink_to_fit();
+    const bool diagonal = m_model.diagonalMode();
+    const bool anyOther = !step.cells.empty() || !step.texts.empty();
+    if (diagonal != m_diagonalMode) {
+        if (anyOther)
+            step.diagonalMode = m_diagonalMode;
+        m_diagonalMode = diagonal;
+    }
+    if (!anyOther)
         return;
 
     int target = NoTarget;
-    if (typed && textsOnly) {
-        if (step.cells.size() == 1 && !step.memo)
+    if (typed && textsOnly && !step.diagonalMode) {
+        if (step.cells.size() == 1 && step.texts.empty())
             target = step.cells.front().index;
-        else if (step.cells.empty())
-            target = MemoTarget;
+        else if (step.cells.empty() && step.texts.size() == 1)
+            target = TextTarget + step.texts.front().slot;
     }
     if (target != NoTarget && target == m_runTarget && !m_undo.empty()) {
         // One more keystroke of the run: the step on top already holds the
@@ -76,7 +99,11 @@ bool History::stepIsVoid(const Step &step) const
         if (cell.text != slot.text || cell.readOnly != slot.readOnly)
             return false;
     }
-    return !step.memo || *step.memo == m_model.text(Field::txtMemo01);
+    for (const TextSlot &slot : step.texts) {
+        if (m_model.text(Tracked[slot.slot]) != slot.text)
+            return false;
+    }
+    return !step.diagonalMode || *step.diagonalMode == m_model.diagonalMode();
 }
 
 void History::exchange(std::deque<Step> &from, std::deque<Step> &to)
@@ -95,11 +122,18 @@ void History::exchange(std::deque<Step> &from, std::deque<Step> &to)
             m_readOnly[slot.index] = slot.readOnly;
             slot = std::move(current);
         }
-        if (step.memo) {
-            QString current = m_model.text(Field::txtMemo01);
-            m_model.setText(Field::txtMemo01, *step.memo);
-            m_memo = *step.memo;
-            step.memo = std::move(current);
+        for (TextSlot &slot : step.texts) {
+            const Field field = Tracked[slot.slot];
+            QString current = m_model.text(field);
+            m_model.setText(field, slot.text);
+            m_fields[slot.slot] = slot.text;
+            slot.text = std::move(current);
+        }
+        if (step.diagonalMode) {
+            const bool current = m_model.diagonalMode();
+            m_model.setDiagonalMode(*step.diagonalMode);
+            m_diagonalMode = *step.diagonalMode;
+            step.diagonalMode = current;
         }
     }
     m_restoring = false;

@@ -93,7 +93,9 @@ void ChooseCollectionFile(BoardModel &model, FileChooser &files, MessageSink &me
 void ScrollCollectionNumber(BoardModel &model, int value)
 {
     CollectionWindowState state = model.collectionWindow();
-    if (!state.loaded)
+    // An arrow at the end of the range moves nothing: no change of the value,
+    // so Text1 keeps what the user typed.
+    if (!state.loaded || value == state.scrollValue)
         return;
     state.scrollValue = value;
     state.Text1 = decimalText(value);

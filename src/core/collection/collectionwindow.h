@@ -43,7 +43,8 @@ void EditCollectionBox(BoardModel &model, CollectionBox box, const QString &text
 // VScroll1 its large step. A cancelled dialog keeps the file chosen before.
 void ChooseCollectionFile(BoardModel &model, FileChooser &files, MessageSink &messages);
 
-// A change of VScroll1's value: Text1 shows it.
+// VScroll1 at `value` after a move of the user's: when the value has changed,
+// Text1 shows it; a move that keeps the value (an arrow at an end) changes nothing.
 void ScrollCollectionNumber(BoardModel &model, int value);
 
 // "読み込み" (Command1): record RoundValue(Text1) of the file in Text2 onto the board.

@@ -122,9 +122,10 @@ QString decode(QByteArrayView bytes)
         }
     }
     text.truncate(qsizetype((out - begin) / sizeof(char16_t)));
-    // A zero byte is a valid code but never text in a record: it only comes
-    // from the gaps that writing past the end fills with zeros.
-    text.replace(QChar(u'\0'), QChar(Replacement));
+    // A zero byte is never text in a record: zeros come from the gaps that
+    // writing past the end of a file leaves. Read as spaces, such a record is
+    // an empty problem whose fields all read as blank.
+    text.replace(QChar(u'\0'), QLatin1Char(' '));
     return text;
 }
 

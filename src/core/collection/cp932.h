@@ -12,9 +12,9 @@ namespace sorabel::cp932 {
 // emoji, most accented letters) becomes one '?' byte; encoding never fails.
 QByteArray encode(const QString &text);
 
-// The text of some bytes. Bytes that are not text in the code page (a zero
-// byte, a lone lead byte, a lead byte with an invalid trail, the unused single
-// bytes) each become U+FFFD; decoding never fails.
+// The text of some bytes. A zero byte becomes a space. Other bytes that are
+// not text in the code page (a lone lead byte, a lead byte with an invalid
+// trail, the unused single bytes) each become U+FFFD; decoding never fails.
 QString decode(QByteArrayView bytes);
 
 // True for the first byte of a double-byte character.

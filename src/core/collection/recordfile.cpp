@@ -1,17 +1,16 @@
 #include "collection/recordfile.h"
 
+#include "collection/fileaccess.h"
 #include "seams.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <cerrno>
 #include <limits>
 
 namespace sorabel {
 
 namespace {
-
-enum class Need { Read, Write };
 
 QString shownPath(const QString &path)
 {
@@ -27,64 +26,33 @@ const QString CannotOpen = QStringLiteral("問題集ファイルを開けませ�
 const QString CannotRead = QStringLiteral("問題集ファイルを読み込めません。");
 const QString CannotWrite = QStringLiteral("問題集ファイルに書き込めません。");
 
-// Why a path could not be opened at all, judged from what the path names.
-QString openFailureReason(const QString &path)
+// The reason of a failed write, resize or flush; `code` is errno right after
+// the call that failed.
+QString writeFailureReason(const QFile &file, qint64 written, qint64 size, int code)
 {
-    if (path.isEmpty())
-        return QStringLiteral("ファイル名がありません。");
-    const QFileInfo info(path);
-    if (info.isDir())
-        return QStringLiteral("ファイルではなくフォルダです。");
-    if (info.exists())
-        return QStringLiteral("このファイルを開くことが許可されていません。");
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.exists())
-        return QStringLiteral("フォルダ「%1」がありません。").arg(shownPath(folder.filePath()));
-    if (!folder.isDir())
-        return QStringLiteral("「%1」はフォルダではありません。").arg(shownPath(folder.filePath()));
-    return QStringLiteral("このフォルダにファイルを作ることが許可されていません。");
-}
-
-// Opens for reading and writing (creating a missing file), or for reading
-// only where writing is refused and reading is all that is needed.
-bool openCollection(QFile &file, Need need, QString &reason)
-{
-    if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return true;
-    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (need == Need::Read)
-            return true;
-        file.close();
-        reason = QStringLiteral("読み取り専用のファイルです。");
-        return false;
-    }
-    reason = openFailureReason(file.fileName());
-    return false;
-}
-
-QString writeFailureReason(const QFile &file, qint64 written)
-{
-    if (written > 0 && written < RecordSize)
-        return QStringLiteral("%1 バイトのうち %2 バイトしか書き込めませんでした。")
-            .arg(RecordSize)
-            .arg(written);
-    switch (file.error()) {
-    case QFileDevice::ResourceError:
-        return QStringLiteral("ディスクの空きが足りません。");
-    case QFileDevice::ResizeError:
+    QString reason;
+    if (written > 0 && written < size)
+        reason = QStringLiteral("%1 バイトのうち %2 バイトしか書き込めませんでした。")
+                     .arg(size)
+                     .arg(written);
+    if (code == EFBIG)
+        return reason + QStringLiteral("ファイルの大きさが上限を超えます。");
+    if (code == ENOSPC || file.error() == QFileDevice::ResourceError)
+        return reason + QStringLiteral("ディスクの空きが足りません。");
+    if (!reason.isEmpty())
+        return reason;
+    if (file.error() == QFileDevice::ResizeError)
         return QStringLiteral("ファイルを延ばせませんでした。");
-    default:
-        return QStringLiteral("ファイルに書き込めませんでした。");
-    }
+    return QStringLiteral("ファイルに書き込めませんでした。");
 }
 
 } // namespace
 
 std::optional<int> CountRecords(const QString &path, MessageSink &messages)
 {
-    QFile file(path);
+    QFile file;
     QString reason;
-    if (!openCollection(file, Need::Read, reason)) {
+    if (!openCollectionFile(file, path, FileNeed::Read, reason)) {
         messages.showMessage(failureMessage(CannotOpen, path, reason));
         return std::nullopt;
     }
@@ -96,9 +64,9 @@ std::optional<int> CountRecords(const QString &path, MessageSink &messages)
 
 std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &messages)
 {
-    QFile file(path);
+    QFile file;
     QString reason;
-    if (!openCollection(file, Need::Read, reason)) {
+    if (!openCollectionFile(file, path, FileNeed::Read, reason)) {
         messages.showMessage(failureMessage(CannotOpen, path, reason));
         return std::nullopt;
     }
@@ -121,17 +89,19 @@ std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &me
     return result;
 }
 
-bool WriteRecord(const QString &path, int n, const ProblemRecord &record, MessageSink &messages)
+// Stores `bytes` (whole records) from record n on; WriteRecord and
+// WriteRecords share it, so one record and many are stored by the same rule.
+static bool writeRecordBytes(const QString &path, int n, const QByteArray &bytes,
+                             MessageSink &messages)
 {
     if (n < 1)
         return false;
-    QFile file(path);
+    QFile file;
     QString reason;
-    if (!openCollection(file, Need::Write, reason)) {
+    if (!openCollectionFile(file, path, FileNeed::Write, reason)) {
         messages.showMessage(failureMessage(CannotWrite, path, reason));
         return false;
     }
-    const QByteArray bytes = recordBytes(record);
     const qint64 offset = qint64(n - 1) * RecordSize;
     const qint64 oldSize = file.size();
 
@@ -139,9 +109,9 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
     QByteArray old;
     if (offset < oldSize) {
         if (file.seek(offset))
-            old = file.read(RecordSize);
+            old = file.read(bytes.size());
         if (file.error() != QFileDevice::NoError ||
-            old.size() != qMin<qint64>(RecordSize, oldSize - offset)) {
+            old.size() != qMin<qint64>(bytes.size(), oldSize - offset)) {
             messages.showMessage(failureMessage(
                 CannotWrite, path,
                 QStringLiteral("ファイルを読み取れませんでした。ファイルは元のままです。")));
@@ -149,14 +119,22 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
         }
     }
 
-    // Records between the old end and this one become zero bytes.
+    // Records between the old end and this one become zero bytes. The record
+    // counts as stored only once it has reached the storage device.
     const bool extended = offset > oldSize;
     bool ok = !extended || file.resize(offset);
     qint64 written = -1;
-    // A device such as /dev/full takes no seek; a new file needs none.
-    if (ok && (file.pos() == offset || file.seek(offset))) {
+    int code = ok ? 0 : errno;
+    QString why;
+    if (ok && file.seek(offset)) {
         written = file.write(bytes);
-        ok = written == RecordSize;
+        code = errno;
+        ok = written == bytes.size();
+        if (ok && !syncToStorage(file)) {
+            code = errno;
+            ok = false;
+            why = QStringLiteral("ファイルをディスクに書き出せませんでした。");
+        }
     } else {
         ok = false;
     }
@@ -172,16 +150,36 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
     }
 
     // Undo: the old bytes back in place and the old length, so no record changes.
-    QString why = writeFailureReason(file, written);
+    if (why.isEmpty())
+        why = writeFailureReason(file, written, bytes.size(), code);
     bool restored = true;
     if (written > 0 && !old.isEmpty())
         restored = file.seek(offset) && file.write(old) == old.size();
     if (extended || offset + qMax<qint64>(written, 0) > oldSize)
         restored = file.resize(oldSize) && restored;
-    why += restored ? QStringLiteral("ファイルは元のままです。")
-                    : QStringLiteral("ファイルの一部が書き換わったおそれがあります。");
+    if (!restored)
+        why += QStringLiteral("ファイルの一部が書き換わったおそれがあります。");
+    else if (!syncToStorage(file))
+        why += QStringLiteral("ファイルは元に戻しましたが、ディスクに届いたかは確かめられません。");
+    else
+        why += QStringLiteral("ファイルは元のままです。");
     messages.showMessage(failureMessage(CannotWrite, path, why));
     return false;
+}
+
+bool WriteRecord(const QString &path, int n, const ProblemRecord &record, MessageSink &messages)
+{
+    return writeRecordBytes(path, n, recordBytes(record), messages);
+}
+
+bool WriteRecords(const QString &path, int n, const QList<ProblemRecord> &records,
+                  MessageSink &messages)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(records.size()) * RecordSize);
+    for (const ProblemRecord &record : records)
+        bytes += recordBytes(record);
+    return !bytes.isEmpty() && writeRecordBytes(path, n, bytes, messages);
 }
 
 } // namespace sorabel

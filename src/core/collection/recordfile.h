@@ -1,12 +1,14 @@
 // The three file operations on a collection file. Each opens the file by its
 // path, does its work and closes it again; a path that does not exist is
-// created as an empty file. When the file system refuses, the operation shows
-// one message that names the file and the reason, and reports the failure to
-// its caller; the file is left as it was.
+// created as an empty file; anything that is not a regular file is refused.
+// When the file system refuses, the operation shows one message that names
+// the file and the reason, and reports the failure to its caller; the file is
+// left as it was.
 #pragma once
 
 #include "collection/problemrecord.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -31,8 +33,14 @@ std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &me
 
 // Stores the record's 255 bytes as record n (n >= 1), replacing that record or
 // extending the file; records between the old end and n are zero bytes.
-// Returns true only when all 255 bytes were written. On failure no byte of
-// the file is changed, as far as the file system lets the old bytes back.
+// Returns true only when all 255 bytes were written and flushed to storage.
+// On failure no byte of the file is changed, as far as the file system lets
+// the old bytes back.
 bool WriteRecord(const QString &path, int n, const ProblemRecord &record, MessageSink &messages);
+
+// Stores the records as records n, n + 1, ... in one write, by the rule of
+// WriteRecord: all of them, or on failure none (nothing for an empty list).
+bool WriteRecords(const QString &path, int n, const QList<ProblemRecord> &records,
+                  MessageSink &messages);
 
 } // namespace sorabel

@@ -1,5 +1,7 @@
 #include "options/colornames.h"
 
+#include "board/boardmodel.h"
+
 namespace sorabel {
 
 const std::array<NamedColor, 7> &ColorNames()
@@ -24,27 +26,11 @@ std::optional<Color> colorNamed(const QString &text)
     return std::nullopt;
 }
 
-void pickColor(Hmodule01 &colors, int picker, const QString &text)
+void pickColor(BoardModel &model, int picker, const QString &text)
 {
     const auto value = colorNamed(text);
-    if (!value)
-        return;
-    switch (picker) {
-    case 0:
-        colors.ColorHit = *value;
-        break;
-    case 1:
-        colors.ColorArea = *value;
-        break;
-    case 2:
-        colors.ColorBlank = *value;
-        break;
-    case 3:
-        colors.ColorError = *value;
-        break;
-    default:
-        break;
-    }
+    if (value && picker >= 0 && picker < ColorSlotCount)
+        model.setColorSlot(ColorSlot(picker), *value);
 }
 
 } // namespace sorabel

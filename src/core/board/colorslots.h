@@ -1,4 +1,4 @@
-// Hmodule01: the process-wide color slots and the color value convention.
+// The color value convention and Hmodule01, the board model's four color slots.
 #pragma once
 
 #include <QtGlobal>
@@ -23,8 +23,9 @@ constexpr int blueOf(Color c)
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
-// The four color slots; set to these defaults at start-up, changed only by
-// the options window, never stored.
+// The four color slots of one board model (each BoardModel holds its own);
+// they start at these defaults, change only through the options window's
+// picks (BoardModel::setColorSlot), and are never stored.
 struct Hmodule01
 {
     Color ColorHit = 0x000000FF;   // judged digit, duplicates, fills, sums above 45
@@ -32,5 +33,9 @@ struct Hmodule01
     Color ColorBlank = 0x00FFFFFF; // filled cells holding 0 outside the areas
     Color ColorError = 0x00000000; // kept and settable, never painted with
 };
+
+// The slots in the order of the options window's pickers icIro(0..3).
+enum class ColorSlot { Hit, Area, Blank, Error };
+constexpr int ColorSlotCount = 4;
 
 } // namespace sorabel

@@ -1,0 +1,127 @@
+// A list of 10,000 puzzles brought into a new collection file, as
+// "sorabel --import LIST FILE" does (goal: under a second), and the file
+// taken out again with --export. Each beside its floor: the same record
+// bytes written to a file straight, and the file read straight.
+//
+// The program's own figure is the whole process, started as a script starts
+// it; the core's figure is the import alone, in this process. Real files in a
+// temporary folder. Prints figures only; nothing is asserted.
+#include "bench/figures.h"
+#include "board/puzzletext.h"
+#include "collection/puzzlelist.h"
+#include "seams.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <random>
+
+using namespace sorabel;
+
+namespace {
+
+constexpr int Puzzles = 10000;
+constexpr int Runs = 7;
+
+class SilentMessages : public MessageSink
+{
+public:
+    void showMessage(const QString &) override {}
+};
+
+// 10,000 one-line puzzles with a short description each.
+QString puzzleList()
+{
+    std::mt19937 random(17);
+    QString list;
+    for (int p = 0; p < Puzzles; ++p) {
+        for (int i = 0; i < 81; ++i) {
+            const unsigned digit = random() % 20;
+            list += digit < 9 ? QChar(u'1' + digit) : QChar(u'.');
+        }
+        list += QStringLiteral("  No.%1\n").arg(p + 1);
+    }
+    return list;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void runProgram(const QStringList &arguments, QByteArray *out = nullptr)
+{
+    QProcess process;
+    process.start(QStringLiteral(SORABEL_PROGRAM), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        qFatal("sorabel %s failed: %s", qPrintable(arguments.join(' ')),
+               process.readAllStandardError().constData());
+    if (out)
+        *out = process.readAllStandardOutput();
+}
+
+std::string ms(long long ns)
+{
+    return bench::format("%.1f ms", ns / 1e6);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString listPath = dir.filePath(QStringLiteral("list.txt"));
+    const QString file = dir.filePath(QStringLiteral("problems.dat"));
+    const QString straight = dir.filePath(QStringLiteral("straight.dat"));
+    writeFile(listPath, puzzleList().toUtf8());
+    SilentMessages messages;
+    auto fresh = [&] { QFile::remove(file); };
+
+    const long long program = bench::medianNs(1, Runs, fresh, [&](int) {
+        runProgram({QStringLiteral("--import"), listPath, file});
+    });
+    const QByteArray bytes = readFile(file);
+    if (bytes.size() != qsizetype(Puzzles) * 255)
+        qFatal("the import stored %lld bytes", static_cast<long long>(bytes.size()));
+    const long long core = bench::medianNs(1, Runs, fresh, [&](int) {
+        const std::optional<QString> list = ReadListFile(listPath, messages);
+        if (!list || !ImportPuzzleList(*list, file, messages))
+            qFatal("import failed");
+    });
+    const long long floor = bench::medianNs(
+        1, Runs, [&] { QFile::remove(straight); }, [&](int) { writeFile(straight, bytes); });
+
+    QByteArray exported;
+    const long long exportNs = bench::medianNs(1, Runs, [&](int) {
+        runProgram({QStringLiteral("--export"), file}, &exported);
+    });
+    if (exported.count('\n') != Puzzles)
+        qFatal("the export wrote %lld lines", static_cast<long long>(exported.count('\n')));
+    volatile qsizetype sink = 0;
+    const long long readFloor =
+        bench::medianNs(1, Runs, [&](int) { sink = sink + readFile(file).size(); });
+
+    std::printf("puzzle lists: median of %d runs, %d puzzles, a new file each run\n", Runs,
+                Puzzles);
+    const std::string bytesFloor = "the same bytes written straight";
+    bench::print({"--import of 10,000 puzzles (the program)", ms(program), bytesFloor, ms(floor),
+                  double(program) / double(floor), "< 1 s", program < 1000000000LL});
+    bench::print({"core: ImportPuzzleList, 10,000 puzzles", ms(core), bytesFloor, ms(floor),
+                  double(core) / double(floor), "", true});
+    bench::print({"--export of 10,000 records (the program)", ms(exportNs),
+                  "the file read straight", ms(readFloor), double(exportNs) / double(readFloor),
+                  "< 1 s", exportNs < 1000000000LL});
+    return 0;
+}

@@ -1,0 +1,223 @@
+#include "collection/puzzlelist.h"
+
+#include "board/boardmodel.h"
+#include "board/puzzletext.h"
+#include "board/readings.h"
+#include "collection/boardrecord.h"
+#include "collection/cp932.h"
+#include "collection/recordfile.h"
+#include "seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace sorabel {
+
+namespace {
+
+// Lists longer than this get a line saying how far the import is.
+constexpr int LongList = 5000;
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString fileMessage(const QString &head, const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1\n\nファイル：%2\n理由：%3").arg(head, shownPath(path), reason);
+}
+
+// The description and difficulty of a line that --export wrote: what
+// follows the cells is "number<TAB>difficulty<TAB>description".
+struct Trailer
+{
+    QString difficulty; // the text for TB_NUN; empty gives "3"
+    QString description;
+};
+
+Trailer trailerOf(const QString &description)
+{
+    static const QRegularExpression exported(QStringLiteral("^\\d+\\t(\\d*)(?:\\t(.*))?$"));
+    const QRegularExpressionMatch match = exported.match(description);
+    if (!match.hasMatch())
+        return {QString(), description};
+    return {match.captured(1), match.captured(2)};
+}
+
+// A field's text on one export line: no tab or line break inside it.
+QString oneLine(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' ||
+            c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0x0085))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+QString withoutTrailingSpaces(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+// A record that holds nothing: the zero bytes that fill a gap (read as
+// spaces or as replacement characters), or spaces alone.
+bool holdsNothing(const ProblemRecord &record)
+{
+    auto blank = [](const QString &field) {
+        for (const QChar c : field) {
+            if (c != QLatin1Char(' ') && c != QChar(0) && c != QChar::ReplacementCharacter)
+                return false;
+        }
+        return true;
+    };
+    if (!blank(record.ProblemNumber) || !blank(record.DiagonalFlag) || !blank(record.Difficulty) ||
+        !blank(record.Description) || !blank(record.Filler))
+        return false;
+    for (const QString &cell : record.Cells) {
+        if (!blank(cell))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> ReadListFile(const QString &path, MessageSink &messages)
+{
+    const QString head = QStringLiteral("リストファイルを読み込めません。");
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QString reason = QStringLiteral("このファイルを読むことが許可されていません。");
+        if (!info.exists())
+            reason = QStringLiteral("ファイルがありません。");
+        else if (info.isDir())
+            reason = QStringLiteral("ファイルではなくフォルダです。");
+        messages.showMessage(fileMessage(head, path, reason));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        messages.showMessage(
+            fileMessage(head, path, QStringLiteral("ファイルを読み取れませんでした。")));
+        return std::nullopt;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return cp932::decode(bytes);
+}
+
+bool ImportPuzzleList(const QString &listText, const QString &path, MessageSink &messages)
+{
+    const QList<ListedPuzzle> puzzles = readPuzzleList(listText);
+    QStringList bad;
+    for (const ListedPuzzle &puzzle : puzzles) {
+        if (!puzzle.digits)
+            bad << QStringLiteral("%1行目の問題：%2").arg(puzzle.firstLine).arg(puzzle.problem);
+    }
+    if (!bad.isEmpty()) {
+        bad << QStringLiteral(
+                   "読めない問題が%1問あるため、問題集ファイルには何も書き込んでいません。")
+                   .arg(bad.size());
+        messages.showMessage(bad.join(QLatin1Char('\n')));
+        return false;
+    }
+    if (puzzles.isEmpty()) {
+        messages.showMessage(QStringLiteral("リストに問題がありません。何も追加していません。"));
+        return true;
+    }
+    const int count = int(puzzles.size());
+    if (count > LongList)
+        messages.showMessage(
+            QStringLiteral("%1問を読み取りました。問題集ファイルに書き込んでいます…").arg(count));
+
+    const bool existed = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    const std::optional<int> first = CountRecords(path, messages);
+    if (!first)
+        return false;
+    const qint64 last = qint64(*first) + count - 1;
+    // The board that "書き込み" would store: the givens, no diagonal mode.
+    BoardModel board;
+    QList<ProblemRecord> records;
+    records.reserve(count);
+    for (int i = 0; i < count && last <= MaxProblemNumber; ++i) {
+        const Trailer trailer = trailerOf(puzzles[i].description);
+        applyPuzzle(board, *puzzles[i].digits);
+        board.setText(Field::TB_NUN, trailer.difficulty);
+        board.setText(Field::txtMondaiMemo, trailer.description);
+        const std::optional<ProblemRecord> record =
+            RecordFromBoard(board, decimalText(qint64(*first) + i));
+        if (!record)
+            break;
+        records.append(*record);
+    }
+    bool stored = false;
+    if (records.size() == count) {
+        stored = WriteRecords(path, *first, records, messages);
+    } else {
+        messages.showMessage(
+            QStringLiteral("問題番号が%1を超えるため追加できません（%2問を問題番号 %3 から）。"
+                           "問題集ファイルには何も書き込んでいません。")
+                .arg(MaxProblemNumber)
+                .arg(count)
+                .arg(*first));
+    }
+    if (!stored) {
+        // A file that this import created holds nothing: it goes again.
+        const QFileInfo info(path);
+        if (!existed && info.isFile() && !info.isSymLink() && info.size() == 0)
+            QFile::remove(path);
+        return false;
+    }
+    messages.showMessage(count == 1
+                             ? QStringLiteral("1問を追加しました（問題番号 %1）。").arg(*first)
+                             : QStringLiteral("%1問を追加しました（問題番号 %2～%3）。")
+                                   .arg(count)
+                                   .arg(*first)
+                                   .arg(last));
+    return true;
+}
+
+std::optional<QByteArray> ExportCollection(const QString &path, MessageSink &messages)
+{
+    // Exporting creates nothing: a missing file is named as such.
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        messages.showMessage(fileMessage(QStringLiteral("問題集ファイルを開けません。"), path,
+                                         QStringLiteral("ファイルがありません。")));
+        return std::nullopt;
+    }
+    const std::optional<int> next = CountRecords(path, messages);
+    if (!next)
+        return std::nullopt;
+    BoardModel board;
+    QString lines;
+    for (int n = 1; n < *next; ++n) {
+        const std::optional<RecordRead> read = ReadRecord(path, n, messages);
+        if (!read)
+            return std::nullopt;
+        if (read->AtEnd)
+            break; // the file got shorter since it was counted
+        if (holdsNothing(read->record))
+            continue;
+        RecordToBoard(board, read->record, false);
+        lines += boardLine(board) + QLatin1Char('\t') +
+                 oneLine(read->record.ProblemNumber.trimmed()) + QLatin1Char('\t') +
+                 oneLine(read->record.Difficulty.trimmed()) + QLatin1Char('\t') +
+                 withoutTrailingSpaces(oneLine(read->record.Description)) + QLatin1Char('\n');
+    }
+    return lines.toUtf8();
+}
+
+} // namespace sorabel

@@ -1,0 +1,185 @@
+// The real program started with a command line, as a script or a terminal
+// without a graphical session starts it: no DISPLAY, no Wayland display, no
+// QT_QPA_PLATFORM. A window would need a display, so a clean exit here shows
+// that no window was made.
+#include "filefixture.h"
+#include "puzzletexts.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+using namespace sorabel::fixture;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The program with these arguments and no display at all.
+Run run(const QStringList &arguments, const QStringList &extraEnvironment = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    for (const QString &entry : extraEnvironment)
+        environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(SORABEL_PROGRAM), arguments);
+    Run result;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.status = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void helpListsEverything();
+    void versionNamesTheProgram();
+    void wrongCommandIsOneLine_data();
+    void wrongCommandIsOneLine();
+    void importAndExportWithoutADisplay();
+    void badListWritesNothing();
+    void unwritableFileFails();
+    void fileOpensTheCollectionWindow();
+
+private:
+    OpenFolder m_folder;
+};
+
+void TestCommandLine::helpListsEverything()
+{
+    for (const QString &option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const Run help = run({option});
+        QCOMPARE(help.status, 0);
+        QCOMPARE(help.err, QString());
+        for (const char *part : {"使い方", "-h, --help", "-v, --version", "--export FILE",
+                                 "--import LIST FILE", "sorabel [FILE]", "  FILE "})
+            QVERIFY2(help.out.contains(QString::fromUtf8(part)), part);
+    }
+}
+
+void TestCommandLine::versionNamesTheProgram()
+{
+    for (const QString &option : {QStringLiteral("--version"), QStringLiteral("-v")}) {
+        const Run version = run({option});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QStringLiteral("ソラベル " SORABEL_VERSION_TEXT "\n"));
+        QCOMPARE(version.err, QString());
+    }
+}
+
+void TestCommandLine::wrongCommandIsOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named"); // what the line names
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << "「--bogus」";
+    QTest::newRow("unknown short option") << QStringList{"-x", "a.dat"} << "「-x」";
+    QTest::newRow("--export without its file") << QStringList{"--export"} << "--export";
+    QTest::newRow("--import without FILE") << QStringList{"--import", "list.txt"} << "--import";
+    QTest::newRow("--export and --import")
+        << QStringList{"--export", "a.dat", "--import", "l.txt", "b.dat"} << "--export";
+    QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << "一つだけ";
+}
+
+void TestCommandLine::wrongCommandIsOneLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    const Run wrong = run(arguments);
+    QCOMPARE(wrong.status, 2);
+    QCOMPARE(wrong.out, QString());
+    QCOMPARE(wrong.err.count('\n'), 1);
+    QVERIFY(wrong.err.endsWith('\n'));
+    QVERIFY2(wrong.err.contains(named), qPrintable(wrong.err));
+    QVERIFY(!QFileInfo::exists("a.dat") && !QFileInfo::exists("b.dat"));
+}
+
+void TestCommandLine::importAndExportWithoutADisplay()
+{
+    const QString list = m_folder.path("list.txt");
+    const QString file = m_folder.path("problems.dat");
+    writeFile(list, (PuzzleLine + "  朝の問題\n" + gridDrawing(OtherPuzzleLine, true)).toUtf8());
+    writeFile(file, sampleRecords(1));
+
+    const Run import = run({"--import", list, file});
+    QCOMPARE(import.status, 0);
+    QCOMPARE(import.out, QString());
+    QCOMPARE(import.err, QStringLiteral("2問を追加しました（問題番号 2～3）。\n"));
+    QCOMPARE(readFile(file), sampleRecords(1) +
+                                 puzzleRecord(2, PuzzleLine, "\x92\xA9\x82\xCC\x96\xE2\x91\xE8") +
+                                 puzzleRecord(3, OtherPuzzleLine));
+
+    const Run exported = run({"--export", file});
+    QCOMPARE(exported.status, 0);
+    QCOMPARE(exported.err, QString());
+    const QStringList lines = exported.out.split('\n');
+    QCOMPARE(lines.size(), 4); // three lines and the end of the last
+    QCOMPARE(lines[1], PuzzleLine + "\t2\t3\t朝の問題");
+    QCOMPARE(lines[2], OtherPuzzleLine + "\t3\t3\t");
+    QCOMPARE(lines[3], QString());
+}
+
+void TestCommandLine::badListWritesNothing()
+{
+    const QString list = m_folder.path("bad.txt");
+    const QString file = m_folder.path("kept.dat");
+    writeFile(list, (PuzzleLine + "\n" + PuzzleLine.left(70) + "\n").toUtf8());
+    writeFile(file, sampleRecords(2));
+    const Run import = run({"--import", list, file});
+    QCOMPARE(import.status, 1);
+    QVERIFY2(import.err.startsWith(QStringLiteral("2行目の問題：")), qPrintable(import.err));
+    QVERIFY(import.err.contains(QStringLiteral("見つかったのは70マスです。")));
+    QCOMPARE(readFile(file), sampleRecords(2));
+
+    const Run missing = run({"--import", m_folder.path("none.txt"), file});
+    QCOMPARE(missing.status, 1);
+    QVERIFY(missing.err.contains(QStringLiteral("ファイルがありません。")));
+    const Run noFile = run({"--export", m_folder.path("none.dat")});
+    QCOMPARE(noFile.status, 1);
+    QCOMPARE(noFile.out, QString());
+    QVERIFY(!QFileInfo::exists(m_folder.path("none.dat")));
+}
+
+void TestCommandLine::unwritableFileFails()
+{
+    const QString list = m_folder.path("good.txt");
+    writeFile(list, PuzzleLine.toUtf8());
+    const QString folder = m_folder.path("a-folder.dat");
+    QDir().mkpath(folder);
+    const Run import = run({"--import", list, folder});
+    QCOMPARE(import.status, 1);
+    QVERIFY2(import.err.contains(QStringLiteral("ファイルではなくフォルダです。")),
+             qPrintable(import.err));
+    QVERIFY(QFileInfo(folder).isDir());
+}
+
+void TestCommandLine::fileOpensTheCollectionWindow()
+{
+    // On the offscreen platform, ending once the window is painted: the file
+    // given was chosen on the way, which creates a new one.
+    const QString file = m_folder.path("new.dat");
+    const Run window = run({file}, {"QT_QPA_PLATFORM=offscreen", "SORABEL_QUIT_WHEN_SHOWN=1"});
+    QCOMPARE(window.status, 0);
+    QVERIFY(QFileInfo(file).isFile());
+    QCOMPARE(QFileInfo(file).size(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_commandline.moc"
