@@ -58,7 +58,7 @@ struct ControlRow
     bool hidden = false;    // hidden for the whole run
     bool wordWrap = false;  // a label whose caption runs on into further lines
     bool centred = false;   // a text box whose text is centred
-    bool tabStop = false;   // a control that takes the focus by the Tab key only when told
+    bool tabStop = false;   // a Tab stop that is none by its kind (a scroll bar)
 
     ControlRow &at(int i) { return index = i, *this; }
     ControlRow &font(double size, bool isBold = false)

@@ -1,4 +1,4 @@
-// frmSorabel: the main window. It builds the controls at their places, shows
+// frmSorabel: the main window. It builds its controls from its tables, shows
 // the board model and forwards every command to one core operation.
 #pragma once
 
@@ -22,10 +22,11 @@ class CellEdit;
 class MessageSink;
 
 // The window is built in two steps: what its client area shows first, and
-// the tool controls beyond it (which no one sees) once its first frame is
+// the tool controls beyond it (which no one sees), the names screen readers
+// hear and the connections of the user's edits once its first frame is
 // painted, so that the window shows sooner. Nothing else can tell: input
-// that arrives before the second step waits for it, and a screen reader that
-// is running gets the whole window at once.
+// that arrives before the second step runs it first, and a screen reader
+// that is running gets the whole window at once.
 class frmSorabel : public QMainWindow
 {
     Q_OBJECT
