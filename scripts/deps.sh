@@ -6,6 +6,7 @@
 # Each script names the groups it needs:
 #   run      build the program and start it (scripts/run.sh)
 #   test     what the tests use besides (scripts/test.sh)
+#   format   clang-format (scripts/check-format.sh)
 #   cups     a print server with a PDF printer (scripts/check-cups.sh)
 #   windows  the cross compiler and wine (scripts/check-windows.sh)
 #   fuzz     clang and its libFuzzer runtime (scripts/fuzz.sh)
@@ -24,6 +25,7 @@ group_packages() {
     # pdftotext reads printed pages back; the install test runs the desktop's
     # validators.
     test) echo poppler-utils desktop-file-utils appstream ;;
+    format) echo clang-format ;;
     cups) echo cups printer-driver-cups-pdf ;;
     windows) echo g++-mingw-w64-x86-64-win32 wine64 ;;
     fuzz) echo clang libclang-rt-14-dev ;;

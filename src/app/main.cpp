@@ -1,3 +1,4 @@
+#include "collection/fileaccess.h"
 #include "commandline.h"
 #include "startupprobe.h"
 #include "ui/formowner.h"
@@ -8,7 +9,6 @@
 #include "ui/platform/systemprinter.h"
 #include "ui/platform/systemregistry.h"
 #include "ui/qttranslation.h"
-#include "collection/fileaccess.h"
 
 #include <QApplication>
 #include <QStyleFactory>

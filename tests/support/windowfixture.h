@@ -2,13 +2,13 @@
 // with the seams' doubles, and finding a control by its name.
 #pragma once
 
+#include "fakeregistry.h"
+#include "recordinglauncher.h"
 #include "recordingmessages.h"
+#include "recordingprinter.h"
 #include "scriptedfiles.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
-#include "fakeregistry.h"
-#include "recordinglauncher.h"
-#include "recordingprinter.h"
 
 #include <QTest>
 #include <QWidget>

@@ -12,12 +12,12 @@
 #include "boardfixture.h"
 #include "filefixture.h"
 #include "pdfpage.h"
+#include "scrollclick.h"
 #include "ui/celledit.h"
 #include "ui/formowner.h"
 #include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
-#include "scrollclick.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemView>
