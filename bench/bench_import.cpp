@@ -5,7 +5,9 @@
 //
 // The program's own figure is the whole process, started as a script starts
 // it; the core's figure is the import alone, in this process. Real files in a
-// temporary folder. Prints figures only; nothing is asserted.
+// temporary folder. Also the peak memory of the --import process beside the
+// program started to print its version. Prints figures only; nothing is
+// asserted.
 #include "bench/figures.h"
 #include "board/puzzletext.h"
 #include "collection/puzzlelist.h"
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <random>
+#include <sys/resource.h>
 
 using namespace sorabel;
 
@@ -71,6 +74,19 @@ void runProgram(const QStringList &arguments, QByteArray *out = nullptr)
         *out = process.readAllStandardOutput();
 }
 
+// The largest peak resident size of the children waited for so far, in KiB.
+long childrenPeakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+}
+
+std::string mib(long kib)
+{
+    return bench::format("%.1f MiB", kib / 1024.0);
+}
+
 std::string ms(long long ns)
 {
     return bench::format("%.1f ms", ns / 1e6);
@@ -88,6 +104,13 @@ int main(int argc, char *argv[])
     writeFile(listPath, puzzleList().toUtf8());
     SilentMessages messages;
     auto fresh = [&] { QFile::remove(file); };
+
+    // Memory first, the smaller process first: the children's peak only grows.
+    runProgram({QStringLiteral("--version")});
+    const long bare = childrenPeakKiB();
+    fresh();
+    runProgram({QStringLiteral("--import"), listPath, file});
+    const long imported = childrenPeakKiB();
 
     const long long program = bench::medianNs(1, Runs, fresh, [&](int) {
         runProgram({QStringLiteral("--import"), listPath, file});
@@ -118,6 +141,8 @@ int main(int argc, char *argv[])
     const std::string bytesFloor = "the same bytes written straight";
     bench::print({"--import of 10,000 puzzles (the program)", ms(program), bytesFloor, ms(floor),
                   double(program) / double(floor), "< 1 s", program < 1000000000LL});
+    bench::print({"peak memory of --import, 10,000 puzzles", mib(imported), "sorabel --version",
+                  mib(bare), double(imported) / double(bare), "", true});
     bench::print({"core: ImportPuzzleList, 10,000 puzzles", ms(core), bytesFloor, ms(floor),
                   double(core) / double(floor), "", true});
     bench::print({"--export of 10,000 records (the program)", ms(exportNs),

@@ -149,9 +149,12 @@ bool ImportPuzzleList(const QString &listText, const QString &path, MessageSink 
     const qint64 last = qint64(*first) + count - 1;
     // The board that "書き込み" would store: the givens, no diagonal mode.
     BoardModel board;
-    QList<ProblemRecord> records;
-    records.reserve(count);
-    for (int i = 0; i < count && last <= MaxProblemNumber; ++i) {
+    // Each record goes to its bytes at once: a long list is held as the
+    // bytes to write, not as records of 81 texts each.
+    QByteArray records;
+    records.reserve(qsizetype(count) * RecordSize);
+    int made = 0;
+    for (int i = 0; i < count && last <= MaxProblemNumber; ++i, ++made) {
         const Trailer trailer = trailerOf(puzzles[i].description);
         applyPuzzle(board, *puzzles[i].digits);
         board.setText(Field::TB_NUN, trailer.difficulty);
@@ -160,10 +163,10 @@ bool ImportPuzzleList(const QString &listText, const QString &path, MessageSink 
             RecordFromBoard(board, decimalText(qint64(*first) + i));
         if (!record)
             break;
-        records.append(*record);
+        records += recordBytes(*record);
     }
     bool stored = false;
-    if (records.size() == count) {
+    if (made == count) {
         stored = WriteRecords(path, *first, records, messages);
     } else {
         messages.showMessage(

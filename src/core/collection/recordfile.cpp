@@ -172,14 +172,10 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
     return writeRecordBytes(path, n, recordBytes(record), messages);
 }
 
-bool WriteRecords(const QString &path, int n, const QList<ProblemRecord> &records,
-                  MessageSink &messages)
+bool WriteRecords(const QString &path, int n, const QByteArray &records, MessageSink &messages)
 {
-    QByteArray bytes;
-    bytes.reserve(qsizetype(records.size()) * RecordSize);
-    for (const ProblemRecord &record : records)
-        bytes += recordBytes(record);
-    return !bytes.isEmpty() && writeRecordBytes(path, n, bytes, messages);
+    return !records.isEmpty() && records.size() % RecordSize == 0 &&
+           writeRecordBytes(path, n, records, messages);
 }
 
 } // namespace sorabel

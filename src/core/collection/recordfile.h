@@ -8,7 +8,6 @@
 
 #include "collection/problemrecord.h"
 
-#include <QList>
 #include <QString>
 #include <optional>
 
@@ -38,9 +37,10 @@ std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &me
 // the old bytes back.
 bool WriteRecord(const QString &path, int n, const ProblemRecord &record, MessageSink &messages);
 
-// Stores the records as records n, n + 1, ... in one write, by the rule of
-// WriteRecord: all of them, or on failure none (nothing for an empty list).
-bool WriteRecords(const QString &path, int n, const QList<ProblemRecord> &records,
-                  MessageSink &messages);
+// Stores whole records, given as their bytes (recordBytes of each, one after
+// the other), as records n, n + 1, ... in one write, by the rule of
+// WriteRecord: all of them, or on failure none. Nothing is written when the
+// bytes are empty or not a whole number of records.
+bool WriteRecords(const QString &path, int n, const QByteArray &records, MessageSink &messages);
 
 } // namespace sorabel
