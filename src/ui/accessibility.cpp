@@ -3,40 +3,20 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
-#include <QSet>
 
 namespace sorabel {
 
 namespace {
 
-// The widgets that get one of the interfaces below; a widget leaves its set
-// when it is destroyed.
-class Marked
+MarkedWidgets &windows()
 {
-public:
-    bool contains(const QObject *object) const { return m_objects.contains(object); }
-    void insert(QWidget *widget)
-    {
-        if (m_objects.contains(widget))
-            return;
-        m_objects.insert(widget);
-        QObject::connect(widget, &QObject::destroyed,
-                         [this](QObject *gone) { m_objects.remove(gone); });
-    }
-
-private:
-    QSet<const QObject *> m_objects;
-};
-
-Marked &windows()
-{
-    static auto *marked = new Marked; // kept past every widget
+    static auto *marked = new MarkedWidgets; // kept past every widget
     return *marked;
 }
 
-Marked &fields()
+MarkedWidgets &fields()
 {
-    static auto *marked = new Marked;
+    static auto *marked = new MarkedWidgets;
     return *marked;
 }
 
@@ -62,15 +42,9 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    // A label that labels a control says so, as Qt's own labels do.
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
+    Relations relations(QAccessible::Relation match) const override
     {
-        auto found = QAccessibleWidget::relations(match);
-        QWidget *buddy = static_cast<QLabel *>(widget())->buddy();
-        if (buddy && (match & QAccessible::Labelled))
-            found.append({QAccessible::queryAccessibleInterface(buddy), QAccessible::Labelled});
-        return found;
+        return withBuddy(QAccessibleWidget::relations(match), widget(), match);
     }
 };
 
@@ -83,31 +57,30 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     return nullptr;
 }
 
-// Marks a widget for the factory above and replaces the interface Qt may
-// have made for it already.
-template <typename Interface> void renew(Marked &marked, QWidget *widget)
-{
-    QAccessible::installFactory(factory);
-    marked.insert(widget);
-    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
-    if (made && !dynamic_cast<Interface *>(made)) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-        QAccessible::queryAccessibleInterface(widget);
-    }
-}
-
 } // namespace
+
+Relations withBuddy(Relations found, const QWidget *widget, QAccessible::Relation match)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    if (label && label->buddy() && (match & QAccessible::Labelled))
+        found.append(
+            {QAccessible::queryAccessibleInterface(label->buddy()), QAccessible::Labelled});
+    return found;
+}
 
 void describeWindow(QWidget *window)
 {
     QAccessibleInterface *made = QAccessible::queryAccessibleInterface(window);
-    if (window->isWindow() && made && made->role() == QAccessible::Client)
-        renew<WindowInterface>(windows(), window);
+    if (window->isWindow() && made && made->role() == QAccessible::Client) {
+        QAccessible::installFactory(factory);
+        markAndRenew<WindowInterface>(windows(), window);
+    }
 }
 
 void describeAsField(QLabel *label)
 {
-    renew<FieldInterface>(fields(), label);
+    QAccessible::installFactory(factory);
+    markAndRenew<FieldInterface>(fields(), label);
 }
 
 } // namespace sorabel

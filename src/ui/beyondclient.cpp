@@ -1,5 +1,7 @@
 #include "ui/beyondclient.h"
 
+#include "ui/accessibility.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,33 +9,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
 
 namespace sorabel {
 
 namespace {
 
-// The widgets that get the interface below. Qt asks the factory for every
-// interface it makes, so this is a set rather than a property looked up by
-// name; a widget leaves it when it is destroyed.
-QSet<const QObject *> &beyondClientControls()
+MarkedWidgets &beyondClientControls()
 {
-    static auto *controls = new QSet<const QObject *>; // kept past every widget
+    static auto *controls = new MarkedWidgets; // kept past every widget
     return *controls;
-}
-
-bool isMarked(const QObject *object)
-{
-    return beyondClientControls().contains(object);
-}
-
-void mark(QWidget *widget)
-{
-    if (!isMarked(widget)) {
-        beyondClientControls().insert(widget);
-        QObject::connect(widget, &QObject::destroyed,
-                         [](QObject *gone) { beyondClientControls().remove(gone); });
-    }
 }
 
 // A caption as it reads: "&&" is an ampersand, a single "&" marks the mnemonic.
@@ -111,17 +95,11 @@ public:
         return state;
     }
 
-    // A label says which control it labels, as Qt's own labels do; a
-    // control finds its labels through the widget interface.
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
+    // A label says which control it labels; a control finds its labels
+    // through the widget interface.
+    Relations relations(QAccessible::Relation match) const override
     {
-        auto found = QAccessibleWidget::relations(match);
-        auto *label = qobject_cast<QLabel *>(widget());
-        if (label && label->buddy() && (match & QAccessible::Labelled))
-            found.append(
-                {QAccessible::queryAccessibleInterface(label->buddy()), QAccessible::Labelled});
-        return found;
+        return withBuddy(QAccessibleWidget::relations(match), widget(), match);
     }
 
     QStringList actionNames() const override
@@ -249,7 +227,7 @@ private:
 
 QAccessibleInterface *beyondClientFactory(const QString &, QObject *object)
 {
-    if (!isMarked(object))
+    if (!beyondClientControls().contains(object))
         return nullptr;
     return new BeyondClientControl(static_cast<QWidget *>(object));
 }
@@ -267,7 +245,7 @@ void markIfBeyondClient(QWidget *control)
     if (!liesBeyondClient(control))
         return;
     QAccessible::installFactory(beyondClientFactory);
-    mark(control);
+    beyondClientControls().insert(control);
 }
 
 void markBeyondClient(QWidget *client)
@@ -275,16 +253,8 @@ void markBeyondClient(QWidget *client)
     QAccessible::installFactory(beyondClientFactory);
     for (QWidget *widget : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         // Those marked when they were placed have only had interfaces of ours.
-        if (!liesBeyondClient(widget) || isMarked(widget))
-            continue;
-        mark(widget);
-        // Qt makes a widget's interface while it is built, so drop that one
-        // and let the factory above make the next.
-        QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
-        if (made && !dynamic_cast<BeyondClientControl *>(made)) {
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-            QAccessible::queryAccessibleInterface(widget);
-        }
+        if (liesBeyondClient(widget) && !beyondClientControls().contains(widget))
+            markAndRenew<BeyondClientControl>(beyondClientControls(), widget);
     }
 }
 
