@@ -233,7 +233,7 @@ void TestPuzzleText::readsLists()
         found << (puzzle.digits
                       ? QStringLiteral("%1 %2 %3")
                             .arg(puzzle.firstLine)
-                            .arg(puzzleLine(*puzzle.digits), puzzle.description)
+                            .arg(lineOf(*puzzle.digits), puzzle.description)
                       : QStringLiteral("%1 ! %2").arg(puzzle.firstLine).arg(puzzle.problem));
     }
     QCOMPARE(found, puzzles);

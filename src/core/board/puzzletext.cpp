@@ -279,14 +279,4 @@ QString boardLine(const BoardModel &model)
     return line;
 }
 
-QString puzzleLine(const PuzzleDigits &digits)
-{
-    QString line(CellCount, QLatin1Char('.'));
-    for (int i = 0; i < CellCount; ++i) {
-        if (digits[i] >= 1 && digits[i] <= 9)
-            line[i] = QChar(u'0' + digits[i]);
-    }
-    return line;
-}
-
 } // namespace sorabel

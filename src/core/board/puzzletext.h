@@ -76,7 +76,4 @@ bool PastePuzzle(BoardModel &model, const QString &text, MessageSink &messages);
 // FloorValue is 1 to 9 and "." for every other cell.
 QString boardLine(const BoardModel &model);
 
-// A puzzle's digits as the same line, "." for an empty cell.
-QString puzzleLine(const PuzzleDigits &digits);
-
 } // namespace sorabel

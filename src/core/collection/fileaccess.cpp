@@ -20,11 +20,6 @@ namespace sorabel {
 
 namespace {
 
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 const QString FolderNotFile = QStringLiteral("ファイルではなくフォルダです。");
 const QString NotRegular = QStringLiteral("通常のファイルではありません。");
 const QString ReadOnlyFile = QStringLiteral("読み取り専用のファイルです。");
@@ -104,6 +99,16 @@ int openRetrying(const QByteArray &path, int flags)
 #endif
 
 } // namespace
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString fileFailureMessage(const QString &head, const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1\n\nファイル：%2\n理由：%3").arg(head, shownPath(path), reason);
+}
 
 bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason)
 {

@@ -1,7 +1,7 @@
 // The file-system side of the collection file operations: opening only what
 // is a regular file (never blocking on a pipe or touching a device), the
-// reasons shown when the file system refuses, and flushing a write to
-// storage.
+// reasons shown when the file system refuses and the message they are shown
+// in, and flushing a write to storage.
 #pragma once
 
 #include <QString>
@@ -11,6 +11,13 @@ class QFile;
 namespace sorabel {
 
 enum class FileNeed { Read, Write };
+
+// A path as the user is shown it, with the system's separators.
+QString shownPath(const QString &path);
+
+// The message of a file operation that failed: its heading, the file and the
+// reason ("…\n\nファイル：…\n理由：…").
+QString fileFailureMessage(const QString &head, const QString &path, const QString &reason);
 
 // Opens `path` on `file`, Unbuffered: for reading and writing (creating a
 // missing file), or for reading only where writing is refused and reading is

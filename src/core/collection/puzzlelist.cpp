@@ -5,10 +5,10 @@
 #include "board/readings.h"
 #include "collection/boardrecord.h"
 #include "collection/cp932.h"
+#include "collection/fileaccess.h"
 #include "collection/recordfile.h"
 #include "seams.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,16 +20,6 @@ namespace {
 
 // Lists longer than this get a line saying how far the import is.
 constexpr int LongList = 5000;
-
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-QString fileMessage(const QString &head, const QString &path, const QString &reason)
-{
-    return QStringLiteral("%1\n\nファイル：%2\n理由：%3").arg(head, shownPath(path), reason);
-}
 
 // The description and difficulty of a line that --export wrote: what
 // follows the cells is "number<TAB>difficulty<TAB>description".
@@ -68,13 +58,13 @@ QString withoutTrailingSpaces(QString text)
     return text;
 }
 
-// A record that holds nothing: the zero bytes that fill a gap (read as
-// spaces or as replacement characters), or spaces alone.
+// A record that holds nothing: the zero bytes that fill a gap (decoded as
+// spaces), or spaces alone, or bytes that are no text.
 bool holdsNothing(const ProblemRecord &record)
 {
     auto blank = [](const QString &field) {
         for (const QChar c : field) {
-            if (c != QLatin1Char(' ') && c != QChar(0) && c != QChar::ReplacementCharacter)
+            if (c != QLatin1Char(' ') && c != QChar::ReplacementCharacter)
                 return false;
         }
         return true;
@@ -102,13 +92,13 @@ std::optional<QString> ReadListFile(const QString &path, MessageSink &messages)
             reason = QStringLiteral("ファイルがありません。");
         else if (info.isDir())
             reason = QStringLiteral("ファイルではなくフォルダです。");
-        messages.showMessage(fileMessage(head, path, reason));
+        messages.showMessage(fileFailureMessage(head, path, reason));
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         messages.showMessage(
-            fileMessage(head, path, QStringLiteral("ファイルを読み取れませんでした。")));
+            fileFailureMessage(head, path, QStringLiteral("ファイルを読み取れませんでした。")));
         return std::nullopt;
     }
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -197,8 +187,8 @@ std::optional<QByteArray> ExportCollection(const QString &path, MessageSink &mes
     // Exporting creates nothing: a missing file is named as such.
     const QFileInfo info(path);
     if (!info.exists()) {
-        messages.showMessage(fileMessage(QStringLiteral("問題集ファイルを開けません。"), path,
-                                         QStringLiteral("ファイルがありません。")));
+        messages.showMessage(fileFailureMessage(QStringLiteral("問題集ファイルを開けません。"),
+                                                path, QStringLiteral("ファイルがありません。")));
         return std::nullopt;
     }
     const std::optional<int> next = CountRecords(path, messages);

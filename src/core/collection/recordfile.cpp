@@ -3,7 +3,6 @@
 #include "collection/fileaccess.h"
 #include "seams.h"
 
-#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <limits>
@@ -11,16 +10,6 @@
 namespace sorabel {
 
 namespace {
-
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-QString failureMessage(const QString &head, const QString &path, const QString &reason)
-{
-    return QStringLiteral("%1\n\nファイル：%2\n理由：%3").arg(head, shownPath(path), reason);
-}
 
 const QString CannotOpen = QStringLiteral("問題集ファイルを開けません。");
 const QString CannotRead = QStringLiteral("問題集ファイルを読み込めません。");
@@ -53,7 +42,7 @@ std::optional<int> CountRecords(const QString &path, MessageSink &messages)
     QFile file;
     QString reason;
     if (!openCollectionFile(file, path, FileNeed::Read, reason)) {
-        messages.showMessage(failureMessage(CannotOpen, path, reason));
+        messages.showMessage(fileFailureMessage(CannotOpen, path, reason));
         return std::nullopt;
     }
     // The reads of record 1, 2, ... stop at the first that cannot be filled:
@@ -67,7 +56,7 @@ std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &me
     QFile file;
     QString reason;
     if (!openCollectionFile(file, path, FileNeed::Read, reason)) {
-        messages.showMessage(failureMessage(CannotOpen, path, reason));
+        messages.showMessage(fileFailureMessage(CannotOpen, path, reason));
         return std::nullopt;
     }
     RecordRead result;
@@ -79,7 +68,7 @@ std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &me
         if (file.seek(offset))
             bytes = file.read(RecordSize);
         if (file.error() != QFileDevice::NoError) {
-            messages.showMessage(failureMessage(
+            messages.showMessage(fileFailureMessage(
                 CannotRead, path, QStringLiteral("ファイルを読み取れませんでした。")));
             return std::nullopt;
         }
@@ -99,7 +88,7 @@ static bool writeRecordBytes(const QString &path, int n, const QByteArray &bytes
     QFile file;
     QString reason;
     if (!openCollectionFile(file, path, FileNeed::Write, reason)) {
-        messages.showMessage(failureMessage(CannotWrite, path, reason));
+        messages.showMessage(fileFailureMessage(CannotWrite, path, reason));
         return false;
     }
     const qint64 offset = qint64(n - 1) * RecordSize;
@@ -112,7 +101,7 @@ static bool writeRecordBytes(const QString &path, int n, const QByteArray &bytes
             old = file.read(bytes.size());
         if (file.error() != QFileDevice::NoError ||
             old.size() != qMin<qint64>(bytes.size(), oldSize - offset)) {
-            messages.showMessage(failureMessage(
+            messages.showMessage(fileFailureMessage(
                 CannotWrite, path,
                 QStringLiteral("ファイルを読み取れませんでした。ファイルは元のままです。")));
             return false;
@@ -142,7 +131,7 @@ static bool writeRecordBytes(const QString &path, int n, const QByteArray &bytes
         file.close();
         if (file.error() == QFileDevice::NoError)
             return true;
-        messages.showMessage(failureMessage(
+        messages.showMessage(fileFailureMessage(
             CannotWrite, path,
             QStringLiteral(
                 "ファイルを閉じられませんでした。書き込みが届いていないおそれがあります。")));
@@ -163,7 +152,7 @@ static bool writeRecordBytes(const QString &path, int n, const QByteArray &bytes
         why += QStringLiteral("ファイルは元に戻しましたが、ディスクに届いたかは確かめられません。");
     else
         why += QStringLiteral("ファイルは元のままです。");
-    messages.showMessage(failureMessage(CannotWrite, path, why));
+    messages.showMessage(fileFailureMessage(CannotWrite, path, why));
     return false;
 }
 
