@@ -134,13 +134,13 @@ int main()
     }
     const StepMemory paste = measureSteps(a, b);
     if (paste.perStep >= 0) {
-        bench::print(
-            {"core: memory of one undo step, a paste changing " +
-                 std::to_string(paste.changedCells) + " cells",
-             bench::format("%.0f B", double(paste.perStep)),
-             "the board, " + std::to_string(81 - std::count(a.begin(), a.end(), 0)) + " digits",
-             bench::format("%.0f B", double(paste.board)),
-             double(paste.perStep) / double(paste.board), "", true});
+        bench::print({"core: memory of one undo step, a paste changing " +
+                          std::to_string(paste.changedCells) + " cells",
+                      bench::format("%.0f B", double(paste.perStep)),
+                      "the board, " +
+                          std::to_string(CellCount - std::count(a.begin(), a.end(), 0)) + " digits",
+                      bench::format("%.0f B", double(paste.board)),
+                      double(paste.perStep) / double(paste.board), "", true});
     }
     return 0;
 }

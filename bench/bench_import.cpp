@@ -9,7 +9,10 @@
 // program started to print its version. Prints figures only; nothing is
 // asserted.
 #include "bench/figures.h"
+#include "bench/silentmessages.h"
+#include "board/grid.h"
 #include "board/puzzletext.h"
+#include "collection/problemrecord.h"
 #include "collection/puzzlelist.h"
 #include "seams.h"
 
@@ -28,19 +31,13 @@ namespace {
 constexpr int Puzzles = 10000;
 constexpr int Runs = 7;
 
-class SilentMessages : public MessageSink
-{
-public:
-    void showMessage(const QString &) override {}
-};
-
 // 10,000 one-line puzzles with a short description each.
 QString puzzleList()
 {
     std::mt19937 random(17);
     QString list;
     for (int p = 0; p < Puzzles; ++p) {
-        for (int i = 0; i < 81; ++i) {
+        for (int i = 0; i < CellCount; ++i) {
             const unsigned digit = random() % 20;
             list += digit < 9 ? QChar(u'1' + digit) : QChar(u'.');
         }
@@ -102,7 +99,7 @@ int main(int argc, char *argv[])
     const QString file = dir.filePath(QStringLiteral("problems.dat"));
     const QString straight = dir.filePath(QStringLiteral("straight.dat"));
     writeFile(listPath, puzzleList().toUtf8());
-    SilentMessages messages;
+    bench::SilentMessages messages;
     auto fresh = [&] { QFile::remove(file); };
 
     // Memory first, the smaller process first: the children's peak only grows.
@@ -116,7 +113,7 @@ int main(int argc, char *argv[])
         runProgram({QStringLiteral("--import"), listPath, file});
     });
     const QByteArray bytes = readFile(file);
-    if (bytes.size() != qsizetype(Puzzles) * 255)
+    if (bytes.size() != qsizetype(Puzzles) * RecordSize)
         qFatal("the import stored %lld bytes", static_cast<long long>(bytes.size()));
     const long long core = bench::medianNs(1, Runs, fresh, [&](int) {
         const std::optional<QString> list = ReadListFile(listPath, messages);

@@ -4,6 +4,7 @@
 // its own as well, as it is the largest part of a judgement.
 #include "bench/boards.h"
 #include "bench/figures.h"
+#include "bench/silentmessages.h"
 #include "board/boardmodel.h"
 #include "board/readings.h"
 #include "hints/affectedareas.h"
@@ -19,12 +20,6 @@
 using namespace sorabel;
 
 namespace {
-
-class SilentSink : public MessageSink
-{
-public:
-    void showMessage(const QString &) override {}
-};
 
 // A solved grid with the cells below left open.
 using bench::SolvedGrid;
@@ -53,7 +48,7 @@ int main()
 {
     BoardModel model;
     loadBoard(model);
-    SilentSink sink;
+    bench::SilentMessages sink;
 
     // Digits in turn, so that every run repaints the board.
     const qint64 judge = medianNs([&](int i) { JudgeDigit(model, i % 9 + 1, sink); });

@@ -12,6 +12,7 @@
 //   bench_window [presses per command]
 #include "bench/boards.h"
 #include "bench/figures.h"
+#include "bench/silentmessages.h"
 #include "board/boardmodel.h"
 #include "board/readings.h"
 #include "seams.h"
@@ -37,12 +38,6 @@ using namespace sorabel;
 using namespace sorabel::bench;
 
 namespace {
-
-class SilentMessages : public MessageSink
-{
-public:
-    void showMessage(const QString &) override {}
-};
 
 // Counts the events delivered while it is on, so that the event loop can be
 // run until nothing is left to do.
@@ -152,7 +147,7 @@ int main(int argc, char *argv[])
     counter = &events;
     app.installEventFilter(&events);
 
-    SilentMessages messages;
+    bench::SilentMessages messages;
     fixture::RecordingPrinter printer;
     fixture::FakeRegistry registry;
     fixture::RecordingLauncher launcher;

@@ -79,9 +79,9 @@ lpstat -d | grep -q "$queue" || { echo "check-cups: $queue is not the default" >
 # The folders cups-pdf writes to, for the jobs of this user and anonymous ones.
 outputs=("$HOME/PDF" /var/spool/cups-pdf/ANONYMOUS)
 listing() { { find "${outputs[@]}" -type f 2>/dev/null || true; } | sort; }
-made=()
 for folder in "${outputs[@]}"; do [ -e "$folder" ] || made+=("$folder"); done
-jobs() { lpstat -W all -o "$queue" 2>/dev/null; }
+queue_jobs() { lpstat -W all -o "$queue" 2>/dev/null; }
+remove_files() { while IFS= read -r file; do "${sudo[@]}" rm -f "$file"; done <<<"$1"; }
 settle() {
   for _ in $(seq 150); do
     [ -z "$(lpstat -W not-completed -o "$queue" 2>/dev/null)" ] && return
@@ -92,21 +92,17 @@ before=$(listing)
 
 echo "check-cups: running the tests with $queue as the default printer"
 status=0
-if [ -n "$tests" ]; then
-  ctest --preset dev -j6 -R "$tests" || status=$?
-else
-  ctest --preset dev -j6 || status=$?
-fi
+ctest --preset dev -j6 ${tests:+-R "$tests"} || status=$?
 settle
 
-sent=$(jobs)
+sent=$(queue_jobs)
 new=$(comm -13 <(echo "$before") <(listing))
 if [ -n "$sent" ] || [ -n "$new" ]; then
   echo "check-cups: the tests sent jobs to the printer:" >&2
   [ -n "$sent" ] && echo "$sent" >&2
   if [ -n "$new" ]; then
     echo "$new" >&2
-    while IFS= read -r file; do "${sudo[@]}" rm -f "$file"; done <<<"$new"
+    remove_files "$new"
   fi
   exit 1
 fi
@@ -117,9 +113,9 @@ echo "Sorabel check-cups control page" >"$root/control.txt"
 lp -d "$queue" -t sorabel-check-cups "$root/control.txt" >/dev/null
 settle
 new=$(comm -13 <(echo "$before") <(listing))
-if [ -z "$(jobs)" ] || [ -z "$new" ]; then
+if [ -z "$(queue_jobs)" ] || [ -z "$new" ]; then
   echo "check-cups: a job sent on purpose was not seen; the check sees nothing" >&2
   exit 1
 fi
-while IFS= read -r file; do "${sudo[@]}" rm -f "$file"; done <<<"$new"
+remove_files "$new"
 echo "check-cups: the tests passed and sent no job (a control job was seen)"

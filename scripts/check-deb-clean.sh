@@ -49,16 +49,11 @@ chroot "$root" /bin/bash -euo pipefail -c '
   apt-get install -y -q --no-install-recommends /root/sorabel_*.deb >/root/install.log 2>&1 ||
     { tail -n 30 /root/install.log; exit 1; }
   echo "package installed with $(grep -c "^Setting up" /root/install.log) packages"
-  test -x /usr/games/sorabel
-  test -f /usr/share/applications/org.sorabel.sorabel.desktop
-  test -f /usr/share/man/man6/sorabel.6.gz
-  test -f /usr/share/doc/sorabel/copyright
+  # What the package brings besides its own files: the display plugin and
+  # the translation of Qt'"'"'s dialogs.
   ls /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so >/dev/null
   ls /usr/share/qt6/translations/qtbase_ja.qm >/dev/null
-  # Found on the PATH of a user session, as the menu entry starts it.
-  PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
-    QT_QPA_PLATFORM=offscreen SORABEL_QUIT_WHEN_SHOWN=1 timeout 60 sorabel >/dev/null 2>&1
-  echo "installed program started"
+  /root/sorabel/scripts/check-installed.sh
   apt-get purge -y -q sorabel >/dev/null
   apt-get autoremove --purge -y -q >/dev/null
   packages >/root/after.list

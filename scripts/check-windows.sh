@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-compiles the Windows registry layer (src/ui/platform/registry_win.cpp)
 # with its test program using mingw-w64, so a Windows build cannot silently
-# break, and runs the program under wine when wine is installed and starts.
-# Without wine the compile alone is checked.
+# break, and runs the program under wine (installed with the compiler by
+# scripts/deps.sh). Where wine cannot start the program, the compile alone is
+# checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh windows
@@ -21,10 +22,7 @@ for candidate in wine64 wine /usr/lib/wine/wine64; do
     break
   fi
 done
-if [ -z "$wine" ]; then
-  echo "check-windows: wine is not installed; compiled only"
-  exit 0
-fi
+[ -n "$wine" ] || { echo "check-windows: wine64 is installed but no wine command was found" >&2; exit 1; }
 
 # A prefix of our own, kept between runs; no display and no add-on installers.
 export WINEPREFIX="$PWD/$out/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

@@ -51,8 +51,9 @@ for group in "$@"; do
   read -r -a more <<<"$names"
   packages+=("${more[@]}")
 done
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
 if [ "$list" -eq 1 ]; then
-  printf '%s\n' "${packages[@]}" | sort -u
+  printf '%s\n' "${packages[@]}"
   exit 0
 fi
 
@@ -63,7 +64,7 @@ installed() {
     grep -Eq '^(install|hold) ok (installed|triggers-pending|triggers-awaited)$'
 }
 missing=()
-for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
+for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
