@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <optional>
 
 using namespace sorabel;
 using namespace sorabel::fixture;
@@ -189,21 +190,19 @@ void TestPuzzleList::refusedFileIsLeftAsItWas()
         writeFile(path, two);
     }
     const QString list = A + "\n" + B + "\n" + A;
-    bool stored = true;
+    std::optional<Unprivileged> nobody;
+    std::optional<FileSizeLimit> limit;
     if (how == "read-only") {
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther);
-        Unprivileged nobody;
-        stored = ImportPuzzleList(list, path, m_messages);
+        nobody.emplace();
     } else if (how == "size limit") {
-        FileSizeLimit limit(2 * 255 + 300); // one record and a piece of the next
-        stored = ImportPuzzleList(list, path, m_messages);
-    } else {
-        stored = ImportPuzzleList(list, path, m_messages);
+        limit.emplace(2 * 255 + 300); // one record and a piece of the next
     }
+    const bool stored = ImportPuzzleList(list, path, m_messages);
+    nobody.reset();
+    limit.reset();
     QVERIFY(!stored);
-    QCOMPARE(m_messages.shown.size(), 1);
-    QVERIFY2(m_messages.shown.first().contains(path), qPrintable(m_messages.shown.first()));
-    QVERIFY2(m_messages.shown.first().contains(reason), qPrintable(m_messages.shown.first()));
+    expectOneMessage(m_messages, {path, reason});
     if (how == "missing folder")
         QVERIFY(!QFileInfo::exists(m_folder.path("nowhere")));
     else

@@ -55,10 +55,7 @@ void TestRecordFailures::init()
 
 void TestRecordFailures::expectMessage(const QString &path, const QString &reason)
 {
-    QCOMPARE(m_messages.shown.size(), 1);
-    const QString &message = m_messages.shown.first();
-    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
-    QVERIFY2(message.contains(reason), qPrintable(message));
+    expectOneMessage(m_messages, {QDir::toNativeSeparators(path), reason});
 }
 
 void TestRecordFailures::folderThatDoesNotExist()

@@ -169,11 +169,8 @@ void TestRecordStorage::fullDisk()
         expected.replace((n - 1) * 255, 255, sampleRecord(n));
     } else {
         QVERIFY(!ok);
-        QCOMPARE(m_messages.shown.size(), 1);
-        const QString &message = m_messages.shown.first();
-        QVERIFY2(message.contains(QStringLiteral("ディスクの空きが足りません")),
-                 qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("ファイルは元のままです")), qPrintable(message));
+        expectOneMessage(m_messages, {QStringLiteral("ディスクの空きが足りません"),
+                                      QStringLiteral("ファイルは元のままです")});
     }
     QCOMPARE(readFile(path).toHex(' '), expected.toHex(' '));
     QFile::remove(filler);
@@ -213,11 +210,8 @@ void TestRecordStorage::failedFlush()
     writeFile(m_file, before);
     syncFailures = failures;
     QVERIFY(!WriteRecord(m_file, n, parseRecord(sampleRecord(9)), m_messages));
-    QCOMPARE(m_messages.shown.size(), 1);
-    const QString &message = m_messages.shown.first();
-    QVERIFY2(message.contains(QStringLiteral("ファイルをディスクに書き出せませんでした")),
-             qPrintable(message));
-    QVERIFY2(message.contains(outcome), qPrintable(message));
+    expectOneMessage(m_messages,
+                     {QStringLiteral("ファイルをディスクに書き出せませんでした"), outcome});
     QCOMPARE(readFile(m_file).toHex(' '), before.toHex(' '));
 }
 

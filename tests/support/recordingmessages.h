@@ -5,6 +5,7 @@
 #include "seams.h"
 
 #include <QStringList>
+#include <QTest>
 #include <functional>
 
 namespace sorabel::fixture {
@@ -22,5 +23,15 @@ public:
             onShow(text);
     }
 };
+
+// Exactly one message was shown, and it holds each of `parts` (the file's
+// path, the reason, what became of the file).
+inline void expectOneMessage(const RecordingMessages &messages, const QStringList &parts)
+{
+    QCOMPARE(messages.shown.size(), 1);
+    const QString &message = messages.shown.first();
+    for (const QString &part : parts)
+        QVERIFY2(message.contains(part), qPrintable(message));
+}
 
 } // namespace sorabel::fixture

@@ -28,9 +28,8 @@ template <typename T = QWidget> T *control(QWidget *root, const QString &name)
     return widget;
 }
 
-// The program as it starts, with its main window shown; once exposed, with
-// every control built.
-struct ShownProgram
+// The program's windows with the seams' doubles, none shown yet.
+struct Program
 {
     RecordingMessages messages;
     RecordingPrinter printer;
@@ -38,7 +37,12 @@ struct ShownProgram
     RecordingLauncher launcher;
     ScriptedFiles files;
     FormOwner owner{Seams{messages, printer, registry, launcher, files}};
+};
 
+// The program as it starts, with its main window shown; once exposed, with
+// every control built.
+struct ShownProgram : Program
+{
     ShownProgram() { owner.mainWindow().show(); }
     bool exposed()
     {

@@ -237,7 +237,7 @@ QStringList printedPage(const QString &file, const QString &number, const QStrin
 }
 
 // The real program with a printer that writes its page to a PDF file.
-struct Program
+struct PrintingProgram
 {
     RecordingMessages messages;
     PdfFilePrinter printer;
@@ -283,7 +283,7 @@ private:
     bool bringToFront(QWidget *window);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<Program> m_program;
+    std::unique_ptr<PrintingProgram> m_program;
 };
 
 void TestEndToEnd::initTestCase()
@@ -295,7 +295,7 @@ void TestEndToEnd::initTestCase()
 
 void TestEndToEnd::init()
 {
-    m_program = std::make_unique<Program>();
+    m_program = std::make_unique<PrintingProgram>();
     main().show();
     QVERIFY(QTest::qWaitForWindowActive(&main()));
 }

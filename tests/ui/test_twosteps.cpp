@@ -22,15 +22,8 @@ namespace {
 
 // The program just after its main window was shown, before any event has
 // been handled: the second step has not run yet.
-struct JustShown
+struct JustShown : fixture::Program
 {
-    fixture::RecordingMessages messages;
-    fixture::RecordingPrinter printer;
-    fixture::FakeRegistry registry;
-    fixture::RecordingLauncher launcher;
-    fixture::ScriptedFiles files;
-    FormOwner owner{Seams{messages, printer, registry, launcher, files}};
-
     // With `oneStep`, every control is built before the window is shown, as
     // a window built in one step would be.
     explicit JustShown(bool oneStep = false)
@@ -170,15 +163,10 @@ void TestTwoSteps::aScreenReaderGetsTheWholeWindow()
     // A screen reader that starts while the window waits for its second
     // step gets the tools at once, before any frame. (One already running
     // when the window is made gets it whole, in one step.)
-    fixture::RecordingMessages messages;
-    fixture::RecordingPrinter printer;
-    fixture::FakeRegistry registry;
-    fixture::RecordingLauncher launcher;
-    fixture::ScriptedFiles files;
-    FormOwner hidden{Seams{messages, printer, registry, launcher, files}};
-    QVERIFY(!hidden.mainWindow().hasTools());
+    fixture::Program hidden;
+    QVERIFY(!hidden.owner.mainWindow().hasTools());
     QAccessible::setActive(true);
-    QTRY_VERIFY(hidden.mainWindow().hasTools());
+    QTRY_VERIFY(hidden.owner.mainWindow().hasTools());
     QAccessible::setActive(false);
 }
 
