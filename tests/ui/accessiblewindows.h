@@ -30,6 +30,17 @@ inline QString nameOf(QWidget *widget)
     return accessible(widget)->text(QAccessible::Name);
 }
 
+// A "window" column and a row for each of the four windows, by the names
+// AccessibleWindows::windowNamed() takes.
+inline void addWindowRows()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << QStringLiteral("main");
+    QTest::newRow("options window") << QStringLiteral("options");
+    QTest::newRow("About window") << QStringLiteral("about");
+    QTest::newRow("collection window") << QStringLiteral("collection");
+}
+
 // A test class's view of the program: start() in init(), stop() in cleanup().
 class AccessibleWindows
 {

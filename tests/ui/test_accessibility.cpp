@@ -218,11 +218,7 @@ void TestAccessibility::namedControls()
 
 void TestAccessibility::everyTabStopIsNamedOnce_data()
 {
-    QTest::addColumn<QString>("window");
-    QTest::newRow("main window") << QStringLiteral("main");
-    QTest::newRow("options window") << QStringLiteral("options");
-    QTest::newRow("About window") << QStringLiteral("about");
-    QTest::newRow("collection window") << QStringLiteral("collection");
+    fixture::addWindowRows();
 }
 
 void TestAccessibility::everyTabStopIsNamedOnce()

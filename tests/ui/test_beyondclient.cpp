@@ -40,11 +40,7 @@ private slots:
 
 void TestBeyondClient::beyondTheClientAreaIsNotShowing_data()
 {
-    QTest::addColumn<QString>("window");
-    QTest::newRow("main window") << QStringLiteral("main");
-    QTest::newRow("options window") << QStringLiteral("options");
-    QTest::newRow("About window") << QStringLiteral("about");
-    QTest::newRow("collection window") << QStringLiteral("collection");
+    fixture::addWindowRows();
 }
 
 void TestBeyondClient::beyondTheClientAreaIsNotShowing()

@@ -64,6 +64,19 @@ bool lookAtModal(const std::function<void()> &open, const std::function<void(D *
     return seen;
 }
 
+// The dialog's buttons hold each of the Japanese captions, and neither its
+// buttons nor its labels say any of the English words.
+void expectJapanese(const QStringList &buttons, const QStringList &labels,
+                    const QStringList &japanese, const QList<const char *> &english)
+{
+    for (const QString &caption : japanese)
+        QVERIFY2(buttons.contains(caption), qPrintable(buttons.join(u'|')));
+    for (const char *word : english) {
+        QVERIFY2(!buttons.contains(QLatin1String(word)), word);
+        QVERIFY2(!labels.contains(QLatin1String(word)), word);
+    }
+}
+
 } // namespace
 
 class TestQtTranslation : public QObject
@@ -106,12 +119,8 @@ void TestQtTranslation::fileDialogSpeaksJapanese()
                                          labels = captions<QLabel>(dialog);
                                      }));
     QCOMPARE(chosen, QString()); // cancelled
-    QVERIFY2(buttons.contains(QStringLiteral("キャンセル")), qPrintable(buttons.join(u'|')));
-    QVERIFY2(buttons.contains(QStringLiteral("開く")), qPrintable(buttons.join(u'|')));
-    for (const char *english : {"Open", "Cancel", "Look in:", "File name:", "Files of type:"}) {
-        QVERIFY2(!buttons.contains(QLatin1String(english)), english);
-        QVERIFY2(!labels.contains(QLatin1String(english)), english);
-    }
+    expectJapanese(buttons, labels, {QStringLiteral("キャンセル"), QStringLiteral("開く")},
+                   {"Open", "Cancel", "Look in:", "File name:", "Files of type:"});
 }
 
 void TestQtTranslation::printDialogSpeaksJapanese()
@@ -125,12 +134,8 @@ void TestQtTranslation::printDialogSpeaksJapanese()
                                           buttons = captions<QAbstractButton>(dialog);
                                           labels = captions<QLabel>(dialog);
                                       }));
-    QVERIFY2(buttons.contains(QStringLiteral("キャンセル")), qPrintable(buttons.join(u'|')));
-    QVERIFY2(buttons.contains(QStringLiteral("印刷")), qPrintable(buttons.join(u'|')));
-    for (const char *english : {"Print", "Cancel", "Properties", "Printer", "Name:"}) {
-        QVERIFY2(!buttons.contains(QLatin1String(english)), english);
-        QVERIFY2(!labels.contains(QLatin1String(english)), english);
-    }
+    expectJapanese(buttons, labels, {QStringLiteral("キャンセル"), QStringLiteral("印刷")},
+                   {"Print", "Cancel", "Properties", "Printer", "Name:"});
 }
 
 void TestQtTranslation::contextMenuOfATextBoxSpeaksJapanese()
