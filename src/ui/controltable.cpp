@@ -3,6 +3,7 @@
 #include "ui/accessibility.h"
 #include "ui/beyondclient.h"
 #include "ui/celledit.h"
+#include "ui/textbox.h"
 #include "ui/widgetkit.h"
 
 #include <QCheckBox>
@@ -152,6 +153,7 @@ void describeControls(QWidget *parent, const ControlTable &table)
     }
     describeWindow(parent);
     markBeyondClient(parent);
+    describeTextBoxes(parent);
 }
 
 BuiltControls buildControls(QWidget *parent, const ControlTable &table, const QFont &windowFont)

@@ -144,9 +144,11 @@ bool BoardKeys::moveFrom(CellEdit *cell, int key)
         return false; // the caret moves inside the text
     // The cell is entered as by Tab: its text selected, so a digit typed
     // replaces it, and nothing written.
+    // Selected before the focus moves, so that a screen reader hears the
+    // selection with the cell and not once more after it.
     CellEdit *next = m_window.cellBox(target);
-    next->setFocus(Qt::OtherFocusReason);
     next->selectAll();
+    next->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
