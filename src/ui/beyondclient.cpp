@@ -1,6 +1,7 @@
 #include "ui/beyondclient.h"
 
 #include "ui/accessibility.h"
+#include "ui/announcer.h"
 #include "ui/textbox.h"
 
 #include <QAbstractButton>
@@ -183,7 +184,8 @@ void markBeyondClient(QWidget *client)
     QAccessible::installFactory(beyondClientFactory);
     for (QWidget *widget : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         // Those marked when they were placed have only had interfaces of ours.
-        if (liesBeyondClient(widget) && !beyondClientControls().contains(widget))
+        if (liesBeyondClient(widget) && !beyondClientControls().contains(widget) &&
+            !isAnnouncer(widget))
             markAndRenew<BeyondClientControl>(beyondClientControls(), widget);
     }
 }

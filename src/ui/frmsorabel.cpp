@@ -2,6 +2,7 @@
 
 #include "board/boardops.h"
 #include "seams.h"
+#include "ui/announcer.h"
 #include "ui/celledit.h"
 #include "ui/widgetkit.h"
 
@@ -91,7 +92,7 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
-      m_model(model), m_messages(messages)
+      m_model(model), m_messages(messages), m_announcer(new Announcer(this, messages))
 {
     setObjectName(QStringLiteral("frmSorabel"));
     setWindowTitle(AppTitle);

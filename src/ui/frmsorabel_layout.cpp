@@ -1,8 +1,10 @@
 // The main window's visible controls as a table, their wiring, the menu and
 // the client area that paints the box lines.
+#include "board/announcements.h"
 #include "board/boardops.h"
 #include "board/grid.h"
 #include "hints/judgement.h"
+#include "ui/announcer.h"
 #include "ui/celledit.h"
 #include "ui/controltable.h"
 #include "ui/frmsorabel.h"
@@ -215,12 +217,20 @@ void frmSorabel::wireSelector(const BuiltControls &controls)
     }
     for (int d = 1; d <= 9; ++d) {
         m_judgeButtons[d - 1] = controls.get<QPushButton>("btnSuujiHantei", d);
-        onClick(m_judgeButtons[d - 1], [this, d] { JudgeDigit(m_model, d, m_messages); });
+        onClick(
+            m_judgeButtons[d - 1], [this, d] { JudgeDigit(m_model, d, *m_announcer); },
+            [this, d] { return judgementSentence(m_model, d); });
         m_checks[d - 1] = controls.get<QCheckBox>("Check1", d);
     }
-    onClick(controls.get<QPushButton>("btnColor"), [this] { ClearColors(m_model); });
-    onClick(controls.get<QPushButton>("btnCheck"), [this] { ClearChecks(m_model); });
-    onClick(controls.get<QPushButton>("btnAllClear"), [this] { AllClear(m_model); });
+    onClick(
+        controls.get<QPushButton>("btnColor"), [this] { ClearColors(m_model); },
+        [] { return clearSentence(Cleared::Colors); });
+    onClick(
+        controls.get<QPushButton>("btnCheck"), [this] { ClearChecks(m_model); },
+        [] { return clearSentence(Cleared::Checks); });
+    onClick(
+        controls.get<QPushButton>("btnAllClear"), [this] { AllClear(m_model); },
+        [] { return clearSentence(Cleared::All); });
 }
 
 void frmSorabel::buildMenu()

@@ -1,11 +1,13 @@
 // The main window's tool controls, all beyond its client area: their table
 // and their wiring.
+#include "board/announcements.h"
 #include "board/boardops.h"
 #include "board/grid.h"
 #include "hints/affectedareas.h"
 #include "hints/duplicates.h"
 #include "hints/lastdigit.h"
 #include "hints/sums.h"
+#include "ui/announcer.h"
 #include "ui/controltable.h"
 #include "ui/frmsorabel.h"
 #include "ui/widgetkit.h"
@@ -176,18 +178,30 @@ void frmSorabel::buildTools(QWidget *client)
 void frmSorabel::wireSideTools(const BuiltControls &controls)
 {
     onClick(controls.get<QPushButton>("btn99PRINT"), [this] { emit printRequested(); });
-    onClick(controls.get<QPushButton>("btnSpace"), [this] { ClearDigits(m_model); });
-    onClick(controls.get<QPushButton>("btnNO_NUM_OK"), [this] { LastDigitFill(m_model); });
+    onClick(
+        controls.get<QPushButton>("btnSpace"), [this] { ClearDigits(m_model); },
+        [] { return clearSentence(Cleared::Digits); });
+    onClick(controls.get<QPushButton>("btnNO_NUM_OK"), [this] {
+        const BoardPicture before = BoardPicture::of(m_model);
+        m_announcer->run([this] { LastDigitFill(m_model); },
+                         [this, &before] { return lastDigitSentence(before, m_model); });
+    });
     // btnOnlyOne and cmdAutoHntei have no action.
     m_fields[int(Field::HanteiNUM)] = controls.widget("HanteiNUM");
 }
 
 void frmSorabel::wireSums(const BuiltControls &controls)
 {
-    onClick(controls.get<QPushButton>("Command33"), [this] { SumAll(m_model); });
-    onClick(controls.get<QPushButton>("Command35"), [this] { FindDuplicates(m_model); });
+    onClick(
+        controls.get<QPushButton>("Command33"), [this] { SumAll(m_model); },
+        [this] { return sumsSentence(m_model); });
+    onClick(
+        controls.get<QPushButton>("Command35"), [this] { FindDuplicates(m_model); },
+        [this] { return duplicatesSentence(m_model); });
     m_areasButton = controls.get<QPushButton>("Command41", 1);
-    onClick(m_areasButton, [this] { AffectedAreas(m_model); });
+    onClick(
+        m_areasButton, [this] { AffectedAreas(m_model); },
+        [this] { return areasSentence(m_model); });
     for (int b = 1; b <= 9; ++b) {
         onClick(controls.get<QPushButton>(commandName(boxSumCommand(b))),
                 [this, b] { SumBox(m_model, b); });

@@ -45,6 +45,7 @@ private:
     bool pressButton(QWidget *receiver, const QKeyEvent &key);
     bool handleKey(QObject *receiver, const QKeyEvent &key);
     void judge(int digit);
+    void restore(bool redo);
     bool moveFrom(CellEdit *cell, int key);
     void pastePuzzle();
     void copyBoard();

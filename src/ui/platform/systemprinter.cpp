@@ -1,5 +1,7 @@
 #include "ui/platform/systemprinter.h"
 
+#include "ui/platform/dialogreturn.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
@@ -18,7 +20,8 @@ QPrinter &SystemPrinter::newPrinter()
 bool SystemPrinter::choosePrinter()
 {
     QPrinter &printer = newPrinter();
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    const DialogReturn back;
+    QPrintDialog dialog(&printer, back.window());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
