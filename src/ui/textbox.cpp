@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace sorabel {
 
@@ -190,34 +191,50 @@ QAccessibleInterface *textBoxFactory(const QString &, QObject *object)
     return new TextBoxInterface(box);
 }
 
-// Qt moves the focus in three steps: the box left deselects its text, the
-// box reached selects its own (after Tab), and only then is the focus
-// announced. A screen reader reads the first two as "Text unselected.",
-// the text and "selected" before the box's name, and then the selection once
-// more with the box. The text events of a box that does not hold the focus,
-// or whose focus is not announced yet, are dropped; the focus event itself
-// reads the box with its selection.
+// Text events a screen reader cannot use, and which would only crowd out the
+// ones it can:
+//  * Qt moves the focus in three steps: the box left deselects its text, the
+//    box reached selects its own (after Tab), and only then is the focus
+//    announced. A screen reader reads the first two as "Text unselected.",
+//    the text and "selected" before the box's name, and then the selection
+//    once more with the box. The selection and caret events of a box that
+//    does not hold the focus, or whose focus is not announced yet, go.
+//  * A command that rewrites the board sends two text events for each of the
+//    81 cells and more for the tool boxes. Orca drops every event while more
+//    than a hundred wait ("deluge"), the announcement of the command too, and
+//    reads a box's text afresh whenever it comes to it; so the text changes
+//    of a box without the focus go too.
 QAccessible::UpdateHandler nextHandler = nullptr;
-QObject *announcedFocus = nullptr;
+QPointer<QObject> announcedFocus;
 
-bool isTextEventBeforeFocus(QAccessibleEvent *event)
+bool isChatter(QAccessibleEvent *event)
 {
     const QAccessible::Event type = event->type();
     if (type == QAccessible::Focus) {
         announcedFocus = event->object();
         return false;
     }
-    if (type != QAccessible::TextSelectionChanged && type != QAccessible::TextCaretMoved)
-        return false;
     QObject *object = event->object();
     if (!qobject_cast<QLineEdit *>(object))
         return false;
-    return object != QApplication::focusWidget() || object != announcedFocus;
+    const bool focused = object == QApplication::focusWidget();
+    switch (type) {
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextCaretMoved:
+        return !focused || object != announcedFocus;
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::ValueChanged:
+        return !focused;
+    default:
+        return false;
+    }
 }
 
 void quieterUpdate(QAccessibleEvent *event)
 {
-    if (isTextEventBeforeFocus(event))
+    if (isChatter(event))
         return;
     if (nextHandler) {
         nextHandler(event);

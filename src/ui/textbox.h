@@ -57,8 +57,9 @@ void addTextBoxState(const QLineEdit *box, QAccessible::State &state);
 // Gives every line edit made from now on the interface above (unless an
 // interface of the controls beyond the client area takes it), and renews
 // the interfaces Qt already made for the line edits inside `window`. The
-// first call also stops the text events that Qt sends while the focus moves
-// from box to box, before the focus itself is announced (textbox.cpp).
+// first call also stops the text events that a screen reader cannot use: those
+// sent while the focus moves from box to box, before the focus itself is
+// announced, and the text changes of boxes without the focus (textbox.cpp).
 void describeTextBoxes(QWidget *window);
 
 // Whether `object` is a line edit that has the interface above.

@@ -27,7 +27,7 @@ int givens(const BoardModel &model)
 // The loaded problem's difficulty, givens and description.
 QString problemDetails(const BoardModel &model)
 {
-    QString text = QStringLiteral("難易度") + model.text(Field::TB_NUN) +
+    QString text = QStringLiteral("難易度") + model.text(Field::TB_NUN).trimmed() +
                    QStringLiteral("、ヒント") + number(givens(model)) + QStringLiteral("個。");
     const QString memo = model.text(Field::txtMondaiMemo).trimmed();
     if (!memo.isEmpty())
@@ -153,10 +153,10 @@ QString restoreSentence(const BoardPicture &before, const BoardModel &model, boo
         if (before.cells[i] != model.cellText(i) || before.readOnly[i] != model.cell(i).readOnly)
             cells.append(cellSentence(model, i));
     if (before.problemNumber != model.text(Field::lblMondaiNum)) {
-        text +=
-            model.text(Field::lblMondaiNum).isEmpty()
-                ? QStringLiteral("問題なし。")
-                : QStringLiteral("問題") + model.text(Field::lblMondaiNum) + QStringLiteral("。");
+        text += model.text(Field::lblMondaiNum).trimmed().isEmpty()
+                    ? QStringLiteral("問題なし。")
+                    : QStringLiteral("問題") + model.text(Field::lblMondaiNum).trimmed() +
+                          QStringLiteral("。");
     }
     // A few cells are named; a whole board is counted.
     constexpr int Named = 3;
@@ -185,9 +185,9 @@ QString fileChosenSentence(const BoardModel &model)
 QString readSentence(const BoardPicture &before, const BoardModel &model)
 {
     if (!boardChanged(before, model) && before.problemNumber == model.text(Field::lblMondaiNum) &&
-        model.text(Field::lblMondaiNum) != model.collectionWindow().Text1)
+        model.text(Field::lblMondaiNum).trimmed() != model.collectionWindow().Text1.trimmed())
         return collectionReason(model);
-    return QStringLiteral("問題") + model.text(Field::lblMondaiNum) +
+    return QStringLiteral("問題") + model.text(Field::lblMondaiNum).trimmed() +
            QStringLiteral("を読み込みました。") + problemDetails(model);
 }
 
