@@ -252,6 +252,11 @@ void frmSorabel::showTools()
     } else {
         m_options[option]->setChecked(true);
     }
+    // The Tab key reaches the group at its selected option, as in any
+    // radio group; with none selected, at the first.
+    for (QRadioButton *button : m_options)
+        button->setFocusPolicy(option == NoOption || button->isChecked() ? Qt::StrongFocus
+                                                                         : Qt::ClickFocus);
 
     const bool judging = m_model.judgementButtonsVisible();
     for (QPushButton *button : m_judgeButtons)

@@ -7,13 +7,16 @@
 #include "hints/duplicates.h"
 #include "hints/lastdigit.h"
 #include "hints/sums.h"
+#include "ui/accessibility.h"
 #include "ui/announcer.h"
 #include "ui/controltable.h"
 #include "ui/frmsorabel.h"
 #include "ui/widgetkit.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace sorabel {
 
@@ -173,6 +176,10 @@ void frmSorabel::buildTools(QWidget *client)
     ControlTable all = visibleControls();
     all.insert(all.end(), table.begin(), table.end());
     describeControls(client, all);
+    // The digit options read as one group under "数字", top to bottom.
+    auto *group = client->findChild<QLabel *>(QStringLiteral("Label22"));
+    for (int d = 0; d <= 9; ++d)
+        describeAsOption(m_options[d], group, d == 0 ? 10 : d, 10);
 }
 
 void frmSorabel::wireSideTools(const BuiltControls &controls)

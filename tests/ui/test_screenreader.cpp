@@ -95,6 +95,8 @@ private slots:
     void commandWithAMessageSaysNoMore();
     void collectionCommandsAnnounce();
     void dialogGivesBackActivationAndFocus();
+    void tabReachesTheSelectedDigit_data();
+    void tabReachesTheSelectedDigit();
 
 private:
     Notifications m_heard;
@@ -304,6 +306,29 @@ void TestScreenReader::dialogGivesBackActivationAndFocus()
     }
     QCOMPARE(QApplication::activeWindow(), &main);
     QCOMPARE(QApplication::focusWidget(), cell(40));
+}
+
+void TestScreenReader::tabReachesTheSelectedDigit_data()
+{
+    QTest::addColumn<int>("selected"); // NoOption: none
+    QTest::newRow("none selected: the first") << int(NoOption);
+    QTest::newRow("5 selected") << 5;
+    QTest::newRow("blank selected") << 0;
+}
+
+void TestScreenReader::tabReachesTheSelectedDigit()
+{
+    QFETCH(int, selected);
+    model().setSelectedOption(selected);
+    const QString expected = QStringLiteral("SUUJI1(%1)").arg(selected == NoOption ? 1 : selected);
+    // From the last cell forwards, and back from the button after the group.
+    cell(80)->setFocus();
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), expected);
+    press(Qt::Key_Tab);
+    QVERIFY(!QApplication::focusWidget()->objectName().startsWith(QStringLiteral("SUUJI1")));
+    press(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), expected);
 }
 
 QTEST_MAIN(TestScreenReader)
