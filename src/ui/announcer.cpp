@@ -4,7 +4,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QLabel>
 
 namespace sorabel {
 
@@ -16,19 +15,19 @@ MarkedWidgets &announcers()
     return *marked;
 }
 
-// The label as a notification: its text is its name.
+// The widget as a notification: the sentence is its name.
 class NotificationInterface : public QAccessibleWidget
 {
 public:
-    explicit NotificationInterface(QLabel *label)
-        : QAccessibleWidget(label, QAccessible::Notification)
+    explicit NotificationInterface(Notice *notice)
+        : QAccessibleWidget(notice, QAccessible::Notification)
     {
     }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<QLabel *>(widget())->text();
+            return static_cast<Notice *>(widget())->sentence;
         return QAccessibleWidget::text(t);
     }
 };
@@ -36,22 +35,27 @@ public:
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
     if (announcers().contains(object))
-        return new NotificationInterface(static_cast<QLabel *>(object));
+        return new NotificationInterface(static_cast<Notice *>(object));
     return nullptr;
 }
 
 } // namespace
 
-Announcer::Announcer(QWidget *window, MessageSink &messages)
-    : QObject(window), m_label(new QLabel(window)), m_messages(messages)
+Announcer::Announcer(QWidget *window, MessageSink &messages) : Announcer(window)
 {
-    m_label->setObjectName(QStringLiteral("announcer"));
-    m_label->setFocusPolicy(Qt::NoFocus);
+    m_messages = &messages;
+}
+
+Announcer::Announcer(QWidget *window)
+    : QObject(window), m_notice(new Notice(window)), m_messages(nullptr)
+{
+    m_notice->setObjectName(QStringLiteral("announcer"));
+    m_notice->setFocusPolicy(Qt::NoFocus);
     // Beyond every client area, so it is never seen.
-    m_label->setGeometry(-2000, -2000, 1, 1);
-    m_label->hide();
+    m_notice->setGeometry(-2000, -2000, 1, 1);
+    m_notice->hide();
     QAccessible::installFactory(factory);
-    markAndRenew<NotificationInterface>(announcers(), m_label);
+    markAndRenew<NotificationInterface>(announcers(), m_notice);
 }
 
 void Announcer::say(const QString &text)
@@ -60,16 +64,17 @@ void Announcer::say(const QString &text)
         return;
     m_lastSaid = text;
     // Shown anew for every sentence, the same one again too.
-    m_label->hide();
-    m_label->setText(text);
-    m_label->show();
+    m_notice->hide();
+    m_notice->sentence = text;
+    m_notice->show();
     emit said(text);
 }
 
 void Announcer::showMessage(const QString &text)
 {
     ++m_shown;
-    m_messages.showMessage(text);
+    if (m_messages)
+        m_messages->showMessage(text);
 }
 
 bool isAnnouncer(const QObject *object)

@@ -2,9 +2,9 @@
 //
 // Qt has no call that makes a screen reader speak. An object of the
 // accessible role Notification is spoken by Orca the moment it is shown,
-// without the focus moving; the announcer is such an object: a label of its
-// window that no one sees (it lies beyond the window's client area), given
-// the sentence and shown. The sentences come from the core
+// without the focus moving; the announcer is such an object: a widget of its
+// window that no one sees (it draws nothing and lies beyond the window's
+// client area), given the sentence and shown. The sentences come from the core
 // (board/announcements.h); the announcer only says them.
 //
 // It is also the message sink of the commands it runs: a command that shows
@@ -16,10 +16,17 @@
 #include <QObject>
 #include <QString>
 
-class QLabel;
-class QWidget;
+#include <QWidget>
 
 namespace sorabel {
+
+// The widget an announcer shows: it draws nothing and holds the sentence.
+class Notice : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QString sentence;
+};
 
 class Announcer : public QObject, public MessageSink
 {
@@ -27,6 +34,8 @@ class Announcer : public QObject, public MessageSink
 public:
     // Speaks in `window`; messages go on to `messages`.
     Announcer(QWidget *window, MessageSink &messages);
+    // Speaks in `window`, for a window whose commands show no message.
+    explicit Announcer(QWidget *window);
 
     // Says `text` once, now (an empty text says nothing).
     void say(const QString &text);
@@ -49,13 +58,13 @@ signals:
     void said(const QString &text);
 
 private:
-    QLabel *m_label;
-    MessageSink &m_messages;
+    Notice *m_notice;
+    MessageSink *m_messages;
     QString m_lastSaid;
     int m_shown = 0;
 };
 
-// Whether `object` is the label of an announcer (which no other interface takes).
+// Whether `object` is the widget of an announcer (which no other interface takes).
 bool isAnnouncer(const QObject *object);
 
 } // namespace sorabel

@@ -147,6 +147,8 @@ void describeControls(QWidget *parent, const ControlTable &table)
         }
         if (!spoken.isEmpty())
             widget->setAccessibleName(spoken);
+        if (!row.effect.isEmpty())
+            widget->setAccessibleDescription(row.effect);
         // A label with a name of its own shows a value.
         if (row.kind == ControlKind::Label && !row.accessibleName.isEmpty())
             describeAsField(static_cast<QLabel *>(widget));

@@ -160,13 +160,18 @@ void addSelector(ControlTable &table)
                             .font(9)
                             .named(QString::number(d) + QStringLiteral("の完了")));
 
-    table.insert(
-        table.end(),
-        {
-            control(K::Button, "btnColor", {5565, 5400, 315, 350}, "色").font(12),
-            control(K::Button, "btnCheck", {5895, 5400, 945, 350}, "ﾁｪｯｸ欄").font(12),
-            control(K::Button, "btnAllClear", {5580, 5760, 1245, 350}, "ｵｰﾙｸﾘｱ").font(11.25),
-        });
+    table.insert(table.end(),
+                 {
+                     control(K::Button, "btnColor", {5565, 5400, 315, 350}, "色")
+                         .font(12)
+                         .does("マスの色をすべて白に戻す"),
+                     control(K::Button, "btnCheck", {5895, 5400, 945, 350}, "ﾁｪｯｸ欄")
+                         .font(12)
+                         .does("完了ﾁｪｯｸをすべて外す"),
+                     control(K::Button, "btnAllClear", {5580, 5760, 1245, 350}, "ｵｰﾙｸﾘｱ")
+                         .font(11.25)
+                         .does("数字、色、完了ﾁｪｯｸ、問題の説明とメモをすべて消す"),
+                 });
 }
 
 } // namespace

@@ -24,6 +24,9 @@ namespace {
 
 using K = ControlKind;
 
+// What the two commands without an action say they do.
+const QString NoActionYet = QStringLiteral("この版では何もしない");
+
 QString boxName(int box)
 {
     return QStringLiteral("ブロック") + QChar(boxLetter(box));
@@ -52,8 +55,12 @@ void addSideTools(ControlTable &table)
                 .font(12)
                 .named("数字のクリア"),
             control(K::Button, "btnNO_NUM_OK", {7020, 4215, 1000, 350}, "最終数字").font(9.75),
-            control(K::Button, "btnOnlyOne", {7020, 4650, 1020, 360}, "OnlyOne").font(11.25),
-            control(K::Button, "cmdAutoHntei", {7020, 5100, 1000, 350}, "自動判定").font(9.75),
+            control(K::Button, "btnOnlyOne", {7020, 4650, 1020, 360}, "OnlyOne")
+                .font(11.25)
+                .does(NoActionYet),
+            control(K::Button, "cmdAutoHntei", {7020, 5100, 1000, 350}, "自動判定")
+                .font(9.75)
+                .does(NoActionYet),
             control(K::TextBox, "HanteiNUM", {7605, 5505, 540, 330})
                 .font(11.25)
                 .describedBy({"Label26"}),
@@ -71,7 +78,9 @@ void addSums(ControlTable &table)
                  {
                      control(K::Button, "Command33", {9210, 60, 1000, 350}, "和　45"),
                      control(K::Button, "Command35", {9210, 420, 1000, 350}, "同じ数字"),
-                     control(K::Button, "Command41", {9210, 780, 1000, 350}, "縦横領域").at(1),
+                     control(K::Button, "Command41", {9210, 780, 1000, 350}, "縦横領域")
+                         .at(1)
+                         .does("判定した数字の行、列、ブロックを影響を受ける領域の色で塗る"),
                  });
     static constexpr int boxLefts[3] = {8250, 8730, 9210};
     static constexpr int boxTops[3] = {2160, 2640, 3120};
@@ -193,7 +202,10 @@ void frmSorabel::wireSideTools(const BuiltControls &controls)
         m_announcer->run([this] { LastDigitFill(m_model); },
                          [this, &before] { return lastDigitSentence(before, m_model); });
     });
-    // btnOnlyOne and cmdAutoHntei have no action.
+    // btnOnlyOne and cmdAutoHntei have no action; pressed, they say so.
+    for (const char *name : {"btnOnlyOne", "cmdAutoHntei"})
+        onClick(controls.get<QPushButton>(QString::fromUtf8(name)),
+                [this] { m_announcer->say(NoActionYet + QStringLiteral("。")); });
     m_fields[int(Field::HanteiNUM)] = controls.widget("HanteiNUM");
 }
 

@@ -12,14 +12,19 @@
 #include "puzzletexts.h"
 #include "ui/announcer.h"
 #include "ui/frmmondai.h"
+#include "ui/frmoption01.h"
+#include "ui/frmvolabout.h"
 #include "ui/platform/dialogreturn.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -97,6 +102,10 @@ private slots:
     void dialogGivesBackActivationAndFocus();
     void tabReachesTheSelectedDigit_data();
     void tabReachesTheSelectedDigit();
+    void pickersSayTheirColour();
+    void commandsDescribeTheirEffect_data();
+    void commandsDescribeTheirEffect();
+    void aboutWindowReadsItsContent();
 
 private:
     Notifications m_heard;
@@ -200,6 +209,8 @@ void TestScreenReader::commandsAnnounceTheirResult_data()
     QTest::newRow("redo") << "redo" << QStringLiteral("やり直しました。1行3列 4。");
     QTest::newRow("undo with nothing to undo")
         << "undo of nothing" << QStringLiteral("元に戻せる操作はありません。");
+    QTest::newRow("a command without an action")
+        << "btnOnlyOne" << QStringLiteral("この版では何もしない。");
     QTest::newRow("paste") << "paste"
                            << QStringLiteral("問題を貼り付けました。ヒント%1個。").arg(givens);
 }
@@ -329,6 +340,77 @@ void TestScreenReader::tabReachesTheSelectedDigit()
     QVERIFY(!QApplication::focusWidget()->objectName().startsWith(QStringLiteral("SUUJI1")));
     press(Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), expected);
+}
+
+void TestScreenReader::pickersSayTheirColour()
+{
+    m_program->owner.mainWindow().findChild<QAction *>(QStringLiteral("OPT_INF"))->trigger();
+    QWidget *options = m_program->owner.optionsWindow();
+    QVERIFY(options && QTest::qWaitForWindowActive(options));
+    auto *picker = options->findChild<QComboBox *>(QStringLiteral("icIro(0)"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
+    // Reached before any colour is picked, and after.
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("色の指定なし"));
+    picker->setFocus();
+    m_heard.shown.clear();
+    QTest::keyClick(picker, Qt::Key_Down);
+    QTest::keyClick(picker, Qt::Key_Down);
+    QCOMPARE(picker->currentIndex(), 1);
+    QCOMPARE(m_heard.shown, (QStringList{picker->itemText(0), picker->itemText(1)}));
+    QCOMPARE(iface->text(QAccessible::Description), picker->itemText(1));
+}
+
+void TestScreenReader::commandsDescribeTheirEffect_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("colour") << "btnColor" << QStringLiteral("色")
+                            << QStringLiteral("マスの色をすべて白に戻す");
+    QTest::newRow("checks") << "btnCheck" << QStringLiteral("ﾁｪｯｸ欄")
+                            << QStringLiteral("完了ﾁｪｯｸをすべて外す");
+    QTest::newRow("all clear") << "btnAllClear" << QStringLiteral("ｵｰﾙｸﾘｱ")
+                               << QStringLiteral(
+                                      "数字、色、完了ﾁｪｯｸ、問題の説明とメモをすべて消す");
+    QTest::newRow("OnlyOne") << "btnOnlyOne" << QStringLiteral("OnlyOne")
+                             << QStringLiteral("この版では何もしない");
+    QTest::newRow("automatic judgement")
+        << "cmdAutoHntei" << QStringLiteral("自動判定") << QStringLiteral("この版では何もしない");
+    QTest::newRow("areas, beyond")
+        << "Command41(1)" << QStringLiteral("縦横領域")
+        << QStringLiteral("判定した数字の行、列、ブロックを影響を受ける領域の色で塗る");
+}
+
+void TestScreenReader::commandsDescribeTheirEffect()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    QFETCH(QString, effect);
+    auto *button = this->control<QPushButton>(control);
+    QCOMPARE(button->text(), caption);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+    QCOMPARE(iface->text(QAccessible::Name), caption);
+    QCOMPARE(iface->text(QAccessible::Description), effect);
+}
+
+void TestScreenReader::aboutWindowReadsItsContent()
+{
+    m_program->owner.mainWindow().findChild<QAction *>(QStringLiteral("mnuVolAbout"))->trigger();
+    QWidget *about = m_program->owner.aboutWindow();
+    QVERIFY(about && QTest::qWaitForWindowActive(about));
+    QTRY_COMPARE(m_heard.shown.size(), 1);
+    const QString said = m_heard.shown.first();
+    for (const char *name : {"lblTitle", "lblVersion", "lblDescription", "lblDisclaimer"})
+        QVERIFY2(said.contains(about->findChild<QLabel *>(QString::fromUtf8(name))->text()),
+                 qPrintable(said));
+    QVERIFY(!said.contains(QStringLiteral("。。")));
+    // Only when it opens, not again when it comes back to the front.
+    m_program->owner.mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_program->owner.mainWindow()));
+    about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QTest::qWait(50);
+    QCOMPARE(m_heard.shown.size(), 1);
 }
 
 QTEST_MAIN(TestScreenReader)
