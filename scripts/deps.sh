@@ -14,6 +14,7 @@
 #   clean    debootstrap, for a fresh Debian 12 (scripts/check-deb-clean.sh)
 #   shots    Xvfb, xdotool and ImageMagick (scripts/docs-shots.sh, screenshot.sh)
 #   bench    Xvfb, for start-up on a display (bench/run)
+#   orca     the Orca screen reader and its private desktop (scripts/check-orca.sh)
 set -euo pipefail
 
 group_packages() {
@@ -34,6 +35,9 @@ group_packages() {
     clean) echo debootstrap ;;
     shots) echo xvfb xdotool imagemagick ;;
     bench) echo xvfb ;;
+    # What ../shared/tools/orca-speech.py starts: a display, a window manager,
+    # the buses, speech through espeak-ng, Orca; xdotool presses the keys.
+    orca) echo orca openbox xdotool speech-dispatcher espeak-ng speech-dispatcher-espeak-ng xvfb at-spi2-core dbus python3-pyatspi ;;
     *) echo "deps.sh: no package group '$1'" >&2; return 1 ;;
   esac
 }
