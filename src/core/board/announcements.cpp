@@ -152,7 +152,7 @@ QString restoreSentence(const BoardPicture &before, const BoardModel &model, boo
     for (int i = 0; i < CellCount; ++i)
         if (before.cells[i] != model.cellText(i) || before.readOnly[i] != model.cell(i).readOnly)
             cells.append(cellSentence(model, i));
-    if (before.problemNumber != model.text(Field::lblMondaiNum)) {
+    if (before.problemNumber.trimmed() != model.text(Field::lblMondaiNum).trimmed()) {
         text += model.text(Field::lblMondaiNum).trimmed().isEmpty()
                     ? QStringLiteral("問題なし。")
                     : QStringLiteral("問題") + model.text(Field::lblMondaiNum).trimmed() +
