@@ -257,12 +257,6 @@ void installQuieterUpdates()
 
 } // namespace
 
-bool hasTextBoxInterface(const QObject *object)
-{
-    auto *box = qobject_cast<QLineEdit *>(const_cast<QObject *>(object));
-    return box && dynamic_cast<TextBoxInterface *>(QAccessible::queryAccessibleInterface(box));
-}
-
 void describeTextBoxes(QWidget *window)
 {
     QAccessible::installFactory(textBoxFactory);

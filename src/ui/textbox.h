@@ -62,7 +62,4 @@ void addTextBoxState(const QLineEdit *box, QAccessible::State &state);
 // announced, and the text changes of boxes without the focus (textbox.cpp).
 void describeTextBoxes(QWidget *window);
 
-// Whether `object` is a line edit that has the interface above.
-bool hasTextBoxInterface(const QObject *object);
-
 } // namespace sorabel
