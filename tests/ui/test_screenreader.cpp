@@ -205,6 +205,10 @@ void TestScreenReader::commandsAnnounceTheirResult_data()
                                       "数字、色、完了ﾁｪｯｸ、問題の説明とメモをすべて消しました。");
     QTest::newRow("colour clear") << "btnColor"
                                   << QStringLiteral("マスの色をすべて白に戻しました。");
+    QTest::newRow("checks clear") << "btnCheck" << QStringLiteral("完了ﾁｪｯｸをすべて外しました。");
+    QTest::newRow("digits clear, beyond")
+        << "btnSpace" << QStringLiteral("数字をすべて消しました。");
+    QTest::newRow("sums, beyond") << "Command33" << QStringLiteral("和が45の行0、列0、ブロック0。");
     QTest::newRow("undo") << "undo" << QStringLiteral("元に戻しました。1行3列 空白。");
     QTest::newRow("redo") << "redo" << QStringLiteral("やり直しました。1行3列 4。");
     QTest::newRow("undo with nothing to undo")
