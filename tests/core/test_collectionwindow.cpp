@@ -17,6 +17,23 @@ using namespace sorabel::fixture;
 
 Q_DECLARE_METATYPE(sorabel::CollectionBox)
 
+namespace {
+
+// Problems 1 to 91, 50000 and 99999, the records between them zero bytes (a
+// sparse file).
+void writeManyRecords(const QString &path)
+{
+    writeFile(path, sampleRecords(91));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    for (const int n : {50000, 99999}) {
+        QVERIFY(file.seek(qint64(n - 1) * 255));
+        QCOMPARE(file.write(sampleRecord(n)), qint64(255));
+    }
+}
+
+} // namespace
+
 class TestCollectionWindow : public QObject
 {
     Q_OBJECT
@@ -37,6 +54,8 @@ private slots:
     void readingFillsTheBoardAndKeepsTheWindow();
     void readingNeedsAChosenFile();
     void consecutiveWritesStoreConsecutiveProblems();
+    void writingReachesTheLastProblemNumber_data();
+    void writingReachesTheLastProblemNumber();
     void writingIgnoresWhatNamesNoRecord_data();
     void writingIgnoresWhatNamesNoRecord();
     void editedPathIsReadChosenFileIsWritten();
@@ -236,10 +255,14 @@ void TestCollectionWindow::readingByProblemNumber_data()
     QTest::addColumn<QString>("read"); // the problem-number label after; empty: nothing read
     QTest::newRow("1") << QStringLiteral("1") << QStringLiteral("1    ");
     QTest::newRow("90") << QStringLiteral("90") << QStringLiteral("90   ");
+    QTest::newRow("91") << QStringLiteral("91") << QStringLiteral("91   ");
+    QTest::newRow("50000") << QStringLiteral("50000") << QStringLiteral("50000");
+    QTest::newRow("99999, the last") << QStringLiteral("99999") << QStringLiteral("99999");
     QTest::newRow("2.5 rounds to even") << QStringLiteral("2.5") << QStringLiteral("2    ");
     QTest::newRow("3.5 rounds to even") << QStringLiteral("3.5") << QStringLiteral("4    ");
     QTest::newRow("spaces around") << QStringLiteral(" 7 ") << QStringLiteral("7    ");
-    QTest::newRow("91") << QStringLiteral("91") << QString();
+    QTest::newRow("100000") << QStringLiteral("100000") << QString();
+    QTest::newRow("99999.6 rounds past the last") << QStringLiteral("99999.6") << QString();
     QTest::newRow("0") << QStringLiteral("0") << QString();
     QTest::newRow("-1") << QStringLiteral("-1") << QString();
     QTest::newRow("0.4 rounds to 0") << QStringLiteral("0.4") << QString();
@@ -251,7 +274,7 @@ void TestCollectionWindow::readingByProblemNumber()
 {
     QFETCH(QString, number);
     QFETCH(QString, read);
-    writeFile(m_file, sampleRecords(90));
+    writeManyRecords(m_file);
     choose(m_file);
     edit(CollectionBox::Text1, number);
     loadGrid(*m_model, SolvedGrid);
@@ -336,13 +359,44 @@ void TestCollectionWindow::consecutiveWritesStoreConsecutiveProblems()
     QVERIFY(m_messages.shown.isEmpty());
 }
 
+void TestCollectionWindow::writingReachesTheLastProblemNumber_data()
+{
+    QTest::addColumn<QString>("number"); // in Text1 and Text3 alike
+    QTest::newRow("91") << QStringLiteral("91");
+    QTest::newRow("50000") << QStringLiteral("50000");
+    QTest::newRow("99999, the last") << QStringLiteral("99999");
+}
+
+void TestCollectionWindow::writingReachesTheLastProblemNumber()
+{
+    QFETCH(QString, number);
+    const int n = number.toInt();
+    writeFile(m_file, sampleRecords(3));
+    choose(m_file);
+    clearBoard(*m_model);
+    m_model->setCellText(0, QStringLiteral("7"));
+    edit(CollectionBox::Text1, number);
+    edit(CollectionBox::Text3, number);
+    WriteCollectionProblem(*m_model, m_messages);
+    QVERIFY(m_messages.shown.isEmpty());
+    QCOMPARE(window().Text3, QString::number(n + 1));
+    const QByteArray bytes = readFile(m_file);
+    QCOMPARE(bytes.size(), qint64(n) * 255);
+    QCOMPARE(bytes.mid(qsizetype(n - 1) * 255, 7), number.toLatin1().leftJustified(5, ' ') + "7 ");
+    // And what was written reads back into the board.
+    clearBoard(*m_model);
+    ReadCollectionProblem(*m_model, m_messages);
+    QCOMPARE(m_model->cellText(0), QStringLiteral("7 "));
+    QCOMPARE(m_model->text(Field::lblMondaiNum), number.leftJustified(5, QLatin1Char(' ')));
+}
+
 void TestCollectionWindow::writingIgnoresWhatNamesNoRecord_data()
 {
     QTest::addColumn<CollectionBox>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("difficulty");
-    QTest::newRow("problem number 91")
-        << CollectionBox::Text1 << QStringLiteral("91") << QStringLiteral("3");
+    QTest::newRow("problem number 100000")
+        << CollectionBox::Text1 << QStringLiteral("100000") << QStringLiteral("3");
     QTest::newRow("problem number 0")
         << CollectionBox::Text1 << QStringLiteral("0") << QStringLiteral("3");
     QTest::newRow("problem number letters")

@@ -12,11 +12,13 @@ namespace sorabel {
 
 namespace {
 
-// The problem number box passes when it reads as 0 < v < 91.
+// The problem number box passes when it reads as 0 < v < 100000: every
+// number a record's five-digit number field holds, so that every problem
+// "書き込み" stores can be read back.
 bool problemNumberInRange(const QString &text)
 {
     const std::optional<double> value = NumberValue(text);
-    return value && *value > 0 && *value < 91;
+    return value && *value > 0 && *value < MaxProblemNumber + 1;
 }
 
 } // namespace
@@ -109,9 +111,10 @@ void ReadCollectionProblem(BoardModel &model, MessageSink &messages)
         return;
     if (state.chosenFile.isEmpty() || state.Text2 == QString::fromUtf16(CollectionPrompt))
         return;
-    // A value above 0 that rounds to 0 ("0.4") names no record either.
+    // A value above 0 that rounds to 0 ("0.4") names no record either, nor
+    // does one that rounds past the last number ("99999.6").
     const int n = static_cast<int>(*RoundValue(state.Text1));
-    if (n < 1)
+    if (n < 1 || n > MaxProblemNumber)
         return;
     const std::optional<RecordRead> read = ReadRecord(state.Text2, n, messages);
     if (read)
