@@ -1,5 +1,6 @@
 // A list of 10,000 puzzles brought into a new collection file, as
-// "sorabel --import LIST FILE" does (goal: under a second), and the file
+// "sorabel --import LIST FILE" does (goal: under a second), a list of 99,999,
+// as many as a file holds (goal: under two seconds), and the file
 // taken out again with --export. Each beside its floor: the same record
 // bytes written to a file straight, and the file read straight.
 //
@@ -12,6 +13,7 @@
 #include "bench/silentmessages.h"
 #include "board/grid.h"
 #include "board/puzzletext.h"
+#include "collection/listreading.h"
 #include "collection/problemrecord.h"
 #include "collection/puzzlelist.h"
 #include "seams.h"
@@ -29,14 +31,15 @@ using namespace sorabel;
 namespace {
 
 constexpr int Puzzles = 10000;
+constexpr int FullFile = 99999;
 constexpr int Runs = 7;
 
-// 10,000 one-line puzzles with a short description each.
-QString puzzleList()
+// One-line puzzles with a short description each.
+QString puzzleList(int puzzles = Puzzles)
 {
     std::mt19937 random(17);
     QString list;
-    for (int p = 0; p < Puzzles; ++p) {
+    for (int p = 0; p < puzzles; ++p) {
         for (int i = 0; i < CellCount; ++i) {
             const unsigned digit = random() % 20;
             list += digit < 9 ? QChar(u'1' + digit) : QChar(u'.');
@@ -116,10 +119,18 @@ int main(int argc, char *argv[])
     if (bytes.size() != qsizetype(Puzzles) * RecordSize)
         qFatal("the import stored %lld bytes", static_cast<long long>(bytes.size()));
     const long long core = bench::medianNs(1, Runs, fresh, [&](int) {
-        const std::optional<QString> list = ReadListFile(listPath, messages);
+        const std::optional<PuzzleListReading> list =
+            ReadPuzzleListFile(listPath, roomInCollection(file), messages);
         if (!list || !ImportPuzzleList(*list, file, messages))
             qFatal("import failed");
     });
+    const QString fullList = dir.filePath(QStringLiteral("full.txt"));
+    writeFile(fullList, puzzleList(FullFile).toUtf8());
+    const long long full = bench::medianNs(1, Runs, fresh, [&](int) {
+        runProgram({QStringLiteral("--import"), fullList, file});
+    });
+    if (readFile(file).size() != qsizetype(FullFile) * RecordSize)
+        qFatal("the import of the full list stored a wrong size");
     const long long floor = bench::medianNs(
         1, Runs, [&] { QFile::remove(straight); }, [&](int) { writeFile(straight, bytes); });
 
@@ -138,6 +149,8 @@ int main(int argc, char *argv[])
     const std::string bytesFloor = "the same bytes written straight";
     bench::print({"--import of 10,000 puzzles (the program)", ms(program), bytesFloor, ms(floor),
                   double(program) / double(floor), "< 1 s", program < 1000000000LL});
+    bench::print({"--import of 99,999 puzzles (the program)", ms(full), bytesFloor + " x 10",
+                  ms(floor * 10), double(full) / double(floor * 10), "< 2 s", full < 2000000000LL});
     bench::print({"peak memory of --import, 10,000 puzzles", mib(imported), "sorabel --version",
                   mib(bare), double(imported) / double(bare), "", true});
     bench::print({"core: ImportPuzzleList, 10,000 puzzles", ms(core), bytesFloor, ms(floor),

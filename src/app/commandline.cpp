@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "collection/listreading.h"
 #include "collection/puzzlelist.h"
 #include "seams.h"
 #include "sorabel_version.h"
@@ -192,7 +193,9 @@ int runWithoutWindow(const CommandLine &command)
         return 0;
     }
     case CommandLine::Action::Import: {
-        const std::optional<QString> list = ReadListFile(command.list, messages);
+        // LIST is read whole and checked before FILE is touched.
+        const std::optional<PuzzleListReading> list =
+            ReadPuzzleListFile(command.list, roomInCollection(command.file), messages);
         return list && ImportPuzzleList(*list, command.file, messages) ? 0 : 1;
     }
     }

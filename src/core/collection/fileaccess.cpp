@@ -190,6 +190,97 @@ bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString
 #endif
 }
 
+bool openListFile(QFile &file, const QString &path, bool &seekable, QString &reason)
+{
+    seekable = false;
+    if (path.isEmpty()) {
+        reason = QStringLiteral("ファイル名がありません。");
+        return false;
+    }
+    const bool standardInput = path == QStringLiteral("-");
+#ifdef Q_OS_UNIX
+    auto refused = [&reason](const struct stat &status, bool input) {
+        const mode_t mode = status.st_mode;
+        if (S_ISREG(mode) || S_ISFIFO(mode))
+            return false;
+        // Standard input may be the terminal the list is typed or pasted in.
+        if (input && S_ISCHR(mode) && ::isatty(STDIN_FILENO))
+            return false;
+        reason = kindReason(mode);
+        return true;
+    };
+    struct stat status;
+    int fd = -1;
+    if (standardInput) {
+        if (::fstat(STDIN_FILENO, &status) != 0) {
+            reason = QStringLiteral("標準入力を読めません。");
+            return false;
+        }
+        if (refused(status, true))
+            return false;
+        fd = ::dup(STDIN_FILENO);
+    } else {
+        const QByteArray native = QFile::encodeName(path);
+        if (::stat(native.constData(), &status) != 0) {
+            const int error = errno;
+            const bool inFolder = QFileInfo(QFileInfo(path).absolutePath()).isDir();
+            reason = error == ENOENT && inFolder ? QStringLiteral("ファイルがありません。")
+                                                 : openErrorReason(path, error);
+            return false;
+        }
+        if (refused(status, false))
+            return false;
+        fd = openRetrying(native, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            reason = error == EACCES || error == EPERM
+                         ? QStringLiteral("このファイルを読むことが許可されていません。")
+                         : openErrorReason(path, error);
+            return false;
+        }
+        // What was opened is checked again: the name may have been replaced.
+        if (::fstat(fd, &status) != 0 || refused(status, false)) {
+            if (reason.isEmpty())
+                reason = openErrorReason(path, errno);
+            ::close(fd);
+            return false;
+        }
+    }
+    if (fd < 0 ||
+        !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        reason = QStringLiteral("ファイルを開けませんでした。");
+        return false;
+    }
+    seekable = S_ISREG(status.st_mode);
+    return true;
+#else
+    if (standardInput) {
+        if (file.open(stdin, QIODevice::ReadOnly))
+            return true;
+        reason = QStringLiteral("標準入力を読めません。");
+        return false;
+    }
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        reason = missingReason(path);
+        return false;
+    }
+    if (!info.isFile()) {
+        reason = info.isDir() ? FolderNotFile : NotRegular;
+        return false;
+    }
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = QStringLiteral("このファイルを読むことが許可されていません。");
+        return false;
+    }
+    seekable = true;
+    return true;
+#endif
+}
+
 bool syncToStorage(QFile &file)
 {
     const int fd = file.handle();

@@ -6,6 +6,7 @@
 #include "collection/boardrecord.h"
 #include "collection/cp932.h"
 #include "collection/fileaccess.h"
+#include "collection/listreading.h"
 #include "collection/recordfile.h"
 #include "seams.h"
 
@@ -20,23 +21,6 @@ namespace {
 
 // Lists longer than this get a line saying how far the import is.
 constexpr int LongList = 5000;
-
-// The description and difficulty of a line that --export wrote: what
-// follows the cells is "number<TAB>difficulty<TAB>description".
-struct Trailer
-{
-    QString difficulty; // the text for TB_NUN; empty gives "3"
-    QString description;
-};
-
-Trailer trailerOf(const QString &description)
-{
-    static const QRegularExpression exported(QStringLiteral("^\\d+\\t(\\d*)(?:\\t(.*))?$"));
-    const QRegularExpressionMatch match = exported.match(description);
-    if (!match.hasMatch())
-        return {QString(), description};
-    return {match.captured(1), match.captured(2)};
-}
 
 // A field's text on one export line: no tab or line break inside it.
 QString oneLine(QString text)
@@ -81,57 +65,22 @@ bool holdsNothing(const ProblemRecord &record)
 
 } // namespace
 
-std::optional<QString> ReadListFile(const QString &path, MessageSink &messages)
-{
-    const QString head = QStringLiteral("リストファイルを読み込めません。");
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QString reason = QStringLiteral("このファイルを読むことが許可されていません。");
-        if (!info.exists())
-            reason = QStringLiteral("ファイルがありません。");
-        else if (info.isDir())
-            reason = QStringLiteral("ファイルではなくフォルダです。");
-        messages.showMessage(fileFailureMessage(head, path, reason));
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        messages.showMessage(
-            fileFailureMessage(head, path, QStringLiteral("ファイルを読み取れませんでした。")));
-        return std::nullopt;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return cp932::decode(bytes);
-}
-
 bool ImportPuzzleList(const QString &listText, const QString &path, MessageSink &messages)
 {
-    const QList<ListedPuzzle> puzzles = readPuzzleList(listText);
-    QStringList bad;
-    for (const ListedPuzzle &puzzle : puzzles) {
-        if (!puzzle.digits)
-            bad << QStringLiteral("%1行目の問題：%2").arg(puzzle.firstLine).arg(puzzle.problem);
-    }
-    if (!bad.isEmpty()) {
-        bad << QStringLiteral(
-                   "読めない問題が%1問あるため、問題集ファイルには何も書き込んでいません。")
-                   .arg(bad.size());
-        messages.showMessage(bad.join(QLatin1Char('\n')));
-        return false;
-    }
+    const std::optional<PuzzleListReading> list =
+        ReadPuzzleListText(listText, roomInCollection(path), messages);
+    return list && ImportPuzzleList(*list, path, messages);
+}
+
+bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, MessageSink &messages)
+{
+    const QList<ListedPuzzle> &puzzles = list.puzzles;
     if (puzzles.isEmpty()) {
-        messages.showMessage(QStringLiteral("リストに問題がありません。何も追加していません。"));
+        QStringList said{QStringLiteral("リストに問題がありません。何も追加していません。")};
+        messages.showMessage((said + list.notes).join(QLatin1Char('\n')));
         return true;
     }
     const int count = int(puzzles.size());
-    if (count > LongList)
-        messages.showMessage(
-            QStringLiteral("%1問を読み取りました。問題集ファイルに書き込んでいます…").arg(count));
-
     const bool existed = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
     const std::optional<int> first = CountRecords(path, messages);
     if (!first)
@@ -144,11 +93,14 @@ bool ImportPuzzleList(const QString &listText, const QString &path, MessageSink 
     QByteArray records;
     records.reserve(qsizetype(count) * RecordSize);
     int made = 0;
+    // Only a list that will be written is said to be: a refusal comes first.
+    if (count > LongList && last <= MaxProblemNumber)
+        messages.showMessage(
+            QStringLiteral("%1問を読み取りました。問題集ファイルに書き込んでいます…").arg(count));
     for (int i = 0; i < count && last <= MaxProblemNumber; ++i, ++made) {
-        const Trailer trailer = trailerOf(puzzles[i].description);
         applyPuzzle(board, *puzzles[i].digits);
-        board.setText(Field::TB_NUN, trailer.difficulty);
-        board.setText(Field::txtMondaiMemo, trailer.description);
+        board.setText(Field::TB_NUN, puzzles[i].difficulty);
+        board.setText(Field::txtMondaiMemo, puzzles[i].description);
         const std::optional<ProblemRecord> record =
             RecordFromBoard(board, decimalText(qint64(*first) + i));
         if (!record)
@@ -173,12 +125,13 @@ bool ImportPuzzleList(const QString &listText, const QString &path, MessageSink 
             QFile::remove(path);
         return false;
     }
-    messages.showMessage(count == 1
-                             ? QStringLiteral("1問を追加しました（問題番号 %1）。").arg(*first)
-                             : QStringLiteral("%1問を追加しました（問題番号 %2～%3）。")
-                                   .arg(count)
-                                   .arg(*first)
-                                   .arg(last));
+    const QString added = count == 1
+                              ? QStringLiteral("1問を追加しました（問題番号 %1）。").arg(*first)
+                              : QStringLiteral("%1問を追加しました（問題番号 %2～%3）。")
+                                    .arg(count)
+                                    .arg(*first)
+                                    .arg(last);
+    messages.showMessage((QStringList{added} + list.notes).join(QLatin1Char('\n')));
     return true;
 }
 
