@@ -5,9 +5,11 @@
 #include "filefixture.h"
 #include "puzzletexts.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <sys/resource.h>
 
 using namespace sorabel::fixture;
 
@@ -21,7 +23,9 @@ struct Run
 };
 
 // The program with these arguments and no display at all.
-Run run(const QStringList &arguments, const QStringList &extraEnvironment = {})
+Run run(const QStringList &arguments, const QStringList &extraEnvironment = {},
+        const QString &program = QStringLiteral(SORABEL_PROGRAM),
+        const QStringList &programArguments = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -30,7 +34,7 @@ Run run(const QStringList &arguments, const QStringList &extraEnvironment = {})
         environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SORABEL_PROGRAM), arguments);
+    process.start(program, programArguments.isEmpty() ? arguments : programArguments);
     Run result;
     if (!process.waitForFinished(30000)) {
         process.kill();
@@ -42,6 +46,13 @@ Run run(const QStringList &arguments, const QStringList &extraEnvironment = {})
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+// A shell command line (bash, for "<(…)"), with the program as $SORABEL.
+Run runShell(const QString &command, const QStringList &variables)
+{
+    return run({}, variables + QStringList{"SORABEL=" SORABEL_PROGRAM, "SHELL_COMMAND=" + command},
+               QStringLiteral("/bin/bash"), {"-c", command});
 }
 
 } // namespace
@@ -58,6 +69,9 @@ private slots:
     void badListWritesNothing();
     void unwritableFileFails();
     void fileOpensTheCollectionWindow();
+    void listsFromPipesAndDevices_data();
+    void listsFromPipesAndDevices();
+    void exportImportExportIsByteIdentical();
 
 private:
     OpenFolder m_folder;
@@ -179,6 +193,79 @@ void TestCommandLine::fileOpensTheCollectionWindow()
     QCOMPARE(window.status, 0);
     QVERIFY(QFileInfo(file).isFile());
     QCOMPARE(QFileInfo(file).size(), 0);
+}
+
+void TestCommandLine::listsFromPipesAndDevices_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+    const QString added = QStringLiteral("2問を追加しました（問題番号 1～2）。");
+    const QString device = QStringLiteral("装置（デバイス）で、ファイルではありません。");
+    QTest::newRow("a pipe, <(…)") << R"("$SORABEL" --import <(cat "$LIST") "$FILE")" << 0 << added;
+    QTest::newRow("- from a file") << R"("$SORABEL" --import - "$FILE" < "$LIST")" << 0 << added;
+    QTest::newRow("- from a pipe")
+        << R"(cat "$LIST" | "$SORABEL" --import - "$FILE")" << 0 << added;
+    QTest::newRow("/dev/zero") << R"("$SORABEL" --import /dev/zero "$FILE")" << 1 << device;
+    QTest::newRow("/dev/urandom") << R"("$SORABEL" --import /dev/urandom "$FILE")" << 1 << device;
+    QTest::newRow("a folder") << R"("$SORABEL" --import "$FOLDER" "$FILE")" << 1
+                              << "ファイルではなくフォルダです。";
+    QTest::newRow("standard input from a device")
+        << R"("$SORABEL" --import - "$FILE" < /dev/zero)" << 1 << device;
+    QTest::newRow("zero bytes without end through a pipe")
+        << R"(cat /dev/zero | "$SORABEL" --import - "$FILE")" << 1
+        << "1行目に文字として読めないバイトがあります。";
+    QTest::newRow("one line without end")
+        << R"(tr -d '\n' < /dev/zero | tr '\0' 5 | "$SORABEL" --import - "$FILE")" << 1
+        << "1行目が4096文字を超えています。";
+    QTest::newRow("puzzles without end") << R"(yes "$PUZZLE" | "$SORABEL" --import - "$FILE")" << 1
+                                         << "問題集ファイルにはあと99999問しか追加できませんが";
+}
+
+void TestCommandLine::listsFromPipesAndDevices()
+{
+    QFETCH(QString, command);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    const QString list = m_folder.path("list.txt");
+    const QString file = m_folder.path("piped.dat");
+    const QString folder = m_folder.path("lists");
+    QFile::remove(file);
+    QDir().mkpath(folder);
+    writeFile(list, (PuzzleLine + "\n" + OtherPuzzleLine + "\n").toUtf8());
+    const Run result = runShell(
+        command, {"LIST=" + list, "FILE=" + file, "FOLDER=" + folder, "PUZZLE=" + PuzzleLine});
+    QCOMPARE(result.status, status);
+    QVERIFY2(result.err.contains(said), qPrintable(result.err));
+    if (status == 0)
+        QCOMPARE(readFile(file), puzzleRecord(1, PuzzleLine) + puzzleRecord(2, OtherPuzzleLine));
+    else
+        QVERIFY(!QFileInfo::exists(file));
+    // Whatever the list, the program's memory stays small: the list is read
+    // in blocks and given up as soon as it cannot be taken.
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    QVERIFY2(usage.ru_maxrss < 256 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
+}
+
+void TestCommandLine::exportImportExportIsByteIdentical()
+{
+    // A file made by --import of a list with descriptions and difficulties.
+    const QString list = m_folder.path("round.txt");
+    const QString first = m_folder.path("first.dat");
+    const QString second = m_folder.path("second.dat");
+    writeFile(list, (PuzzleLine + "\t1\t5\t  朝の問題 ～\n" + gridDrawing(OtherPuzzleLine, true) +
+                     "\n" + PuzzleLine + "\t3\t\t\n" + OtherPuzzleLine + "  caf\u00E9 No.4\n")
+                        .toUtf8());
+    QCOMPARE(run({"--import", list, first}).status, 0);
+    const Run exported = run({"--export", first});
+    QCOMPARE(exported.status, 0);
+    writeFile(list, exported.out.toUtf8());
+    QCOMPARE(run({"--import", list, second}).status, 0);
+    const Run again = run({"--export", second});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(again.out, exported.out);
+    QCOMPARE(readFile(second), readFile(first));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
