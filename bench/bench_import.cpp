@@ -126,10 +126,13 @@ int main(int argc, char *argv[])
     });
     const QString fullList = dir.filePath(QStringLiteral("full.txt"));
     writeFile(fullList, puzzleList(FullFile).toUtf8());
-    const long long full = bench::medianNs(1, Runs, fresh, [&](int) {
-        runProgram({QStringLiteral("--import"), fullList, file});
-    });
-    if (readFile(file).size() != qsizetype(FullFile) * RecordSize)
+    const QString fullFile = dir.filePath(QStringLiteral("full.dat"));
+    const long long full = bench::medianNs(
+        1, Runs, [&] { QFile::remove(fullFile); },
+        [&](int) {
+            runProgram({QStringLiteral("--import"), fullList, fullFile});
+        });
+    if (readFile(fullFile).size() != qsizetype(FullFile) * RecordSize)
         qFatal("the import of the full list stored a wrong size");
     const long long floor = bench::medianNs(
         1, Runs, [&] { QFile::remove(straight); }, [&](int) { writeFile(straight, bytes); });

@@ -447,9 +447,9 @@ void TestPuzzleList::refusesWhatIsNoListFile_data()
                               << "ファイルではなくフォルダです。";
     QTest::newRow("missing") << "missing.txt"
                              << "ファイルがありません。";
-    QTest::newRow("/dev/zero") << "/dev/zero"
+    QTest::newRow("the zero device") << "/dev/zero"
                                << "装置（デバイス）で、ファイルではありません。";
-    QTest::newRow("/dev/urandom") << "/dev/urandom"
+    QTest::newRow("the random device") << "/dev/urandom"
                                   << "装置（デバイス）で、ファイルではありません。";
 }
 
