@@ -448,9 +448,9 @@ void TestPuzzleList::refusesWhatIsNoListFile_data()
     QTest::newRow("missing") << "missing.txt"
                              << "ファイルがありません。";
     QTest::newRow("the zero device") << "/dev/zero"
-                               << "装置（デバイス）で、ファイルではありません。";
+                                     << "装置（デバイス）で、ファイルではありません。";
     QTest::newRow("the random device") << "/dev/urandom"
-                                  << "装置（デバイス）で、ファイルではありません。";
+                                       << "装置（デバイス）で、ファイルではありません。";
 }
 
 void TestPuzzleList::refusesWhatIsNoListFile()
