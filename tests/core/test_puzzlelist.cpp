@@ -245,6 +245,19 @@ void TestPuzzleList::numbersEndAtTheLastProblemNumber()
     QCOMPARE(QFileInfo(m_file).size(), qint64(99998) * 255);
     QVERIFY2(m_messages.shown.last().contains("あと1問しか追加できませんが、リストには2問"),
              qPrintable(m_messages.shown.last()));
+    // A list read while the file had room, stored after it filled up: refused
+    // before anything is said to be written.
+    QString longList;
+    for (int i = 0; i < 6000; ++i)
+        longList += A + '\n';
+    const std::optional<PuzzleListReading> read =
+        ReadPuzzleListText(longList, MaxProblemNumber, m_messages);
+    QVERIFY(read);
+    m_messages.shown.clear();
+    QVERIFY(!ImportPuzzleList(*read, m_file, m_messages));
+    expectOneMessage(m_messages, {"問題番号が99999を超えるため追加できません"});
+    QCOMPARE(QFileInfo(m_file).size(), qint64(99998) * 255);
+
     QVERIFY(ImportPuzzleList(A, m_file, m_messages));
     QCOMPARE(readFile(m_file).mid(99998 * 255), puzzleRecord(99999, A));
 }

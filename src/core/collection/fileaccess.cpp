@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -190,9 +191,8 @@ bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString
 #endif
 }
 
-bool openListFile(QFile &file, const QString &path, bool &seekable, QString &reason)
+bool openListFile(QFile &file, const QString &path, QString &reason)
 {
-    seekable = false;
     if (path.isEmpty()) {
         reason = QStringLiteral("ファイル名がありません。");
         return false;
@@ -253,7 +253,6 @@ bool openListFile(QFile &file, const QString &path, bool &seekable, QString &rea
         reason = QStringLiteral("ファイルを開けませんでした。");
         return false;
     }
-    seekable = S_ISREG(status.st_mode);
     return true;
 #else
     if (standardInput) {
@@ -276,7 +275,6 @@ bool openListFile(QFile &file, const QString &path, bool &seekable, QString &rea
         reason = QStringLiteral("このファイルを読むことが許可されていません。");
         return false;
     }
-    seekable = true;
     return true;
 #endif
 }

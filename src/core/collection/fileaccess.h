@@ -28,9 +28,8 @@ bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString
 
 // Opens a list file for reading on `file`: a regular file or a named pipe,
 // or standard input for "-" (a terminal too). A folder, a device or a socket
-// is refused before any byte is read. `seekable` tells whether the file can
-// be read again from its start. On failure `reason` says why.
-bool openListFile(QFile &file, const QString &path, bool &seekable, QString &reason);
+// is refused before any byte is read. On failure `reason` says why.
+bool openListFile(QFile &file, const QString &path, QString &reason);
 
 // Pushes what was written to `file` to the storage device, so that a record
 // reported as stored survives a power cut. False when the device refuses.

@@ -308,15 +308,13 @@ std::optional<PuzzleListReading> ReadPuzzleListFile(const QString &path, int roo
                                                     MessageSink &messages)
 {
     QFile file;
-    bool seekable = false;
     QString reason;
     const QString name = path == QStringLiteral("-") ? QStringLiteral("（標準入力）") : path;
-    if (!openListFile(file, path, seekable, reason)) {
+    if (!openListFile(file, path, reason)) {
         messages.showMessage(fileFailureMessage(ReadHead, name, reason));
         return std::nullopt;
     }
     // A pipe is sequential: it is never sought back to its start.
-    Q_UNUSED(seekable);
     return ReadPuzzleListDevice(file, name, room, messages);
 }
 
