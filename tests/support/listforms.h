@@ -83,6 +83,7 @@ inline QList<ListForm> listForms()
          {QStringLiteral("0604:1 211 311"), QStringLiteral("0000:x")},
          three,
          0},
+        {QStringLiteral("opensudoku.xml"), both, plain, three, 4},
         {QStringLiteral("framed.ss"), both, plain, three, 0},
         {QStringLiteral("boxdrawing.txt"), both, plain, three, 0},
         {QStringLiteral("underscores.txt"), both, plain, three, 0},

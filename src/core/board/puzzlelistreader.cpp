@@ -59,7 +59,8 @@ char16_t at(QStringView line, qsizetype i)
 bool isFieldSeparator(QStringView line, qsizetype i)
 {
     const char16_t h = at(line, i);
-    return line.at(i).isSpace() || h == u',' || h == u';' || h == u':' || isVertical(h);
+    return line.at(i).isSpace() || h == u',' || h == u';' || h == u':' || h == u'"' || h == u'\'' ||
+           isVertical(h);
 }
 
 // What one line is.
@@ -122,7 +123,7 @@ QString cleaned(QStringView text)
 {
     auto trimmable = [](QChar c) {
         const char16_t h = halfWidth(c.unicode());
-        return c.isSpace() || isVertical(h) || h == u',' || h == u';' || h == u':';
+        return c.isSpace() || isVertical(h) || h == u',' || h == u';' || h == u':' || h == u'"';
     };
     while (!text.isEmpty() && trimmable(text.front()))
         text = text.mid(1);
@@ -218,6 +219,11 @@ bool readOneLinePuzzle(QStringView text, const QList<Field> &fields, Line &line)
         from = fields[f].to;
     }
     after += text.mid(from);
+    // A line of markup (OpenSudoku's <game data="…"/>) has no description.
+    if (!text.trimmed().isEmpty() && text.trimmed().front() == u'<') {
+        line.description.clear();
+        return true;
+    }
     if (cleaned(before).isEmpty()) {
         if (readExportTrailer(after, line))
             return true;
@@ -365,7 +371,7 @@ struct PuzzleListReader::State
     void startGrid(const Line &line);
     void addRow(const Line &line);
     void badRow(const Line &line);
-    void breakGrid(bool atEnd);
+    void breakGrid(bool atEnd, bool empty = false);
     void skip(QStringView text, const Line &line);
 };
 
@@ -411,11 +417,11 @@ void PuzzleListReader::State::badRow(const Line &line)
     inGrid = false;
 }
 
-void PuzzleListReader::State::breakGrid(bool atEnd)
+void PuzzleListReader::State::breakGrid(bool atEnd, bool empty)
 {
     if (grid.problem.isEmpty()) {
         grid.faultLine = grid.firstLine;
-        grid.problem = words::brokenGridText(gridRows, atEnd ? 0 : lineNumber);
+        grid.problem = words::brokenGridText(gridRows, atEnd ? 0 : lineNumber, empty);
     }
     grid.lastLine = atEnd ? lineNumber : lineNumber - 1;
     puzzles.append(grid);
@@ -462,6 +468,8 @@ void PuzzleListReader::State::take(QStringView text)
             breakGrid(false);
             break;
         case Kind::Blank:
+            breakGrid(false, true);
+            break;
         case Kind::Puzzle:
             breakGrid(false);
             break;

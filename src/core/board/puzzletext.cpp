@@ -36,12 +36,14 @@ QString rowCountText(int cells)
     return QStringLiteral("盤の行には9マスが必要ですが、この行は%1マスです。").arg(cells);
 }
 
-QString brokenGridText(int rows, int line)
+QString brokenGridText(int rows, int line, bool empty)
 {
     if (line == 0)
         return QStringLiteral("盤が%1行で終わっています（9行が必要です）。").arg(rows);
-    return QStringLiteral("盤が%1行で途切れています（9行が必要ですが、%2行目は盤の行では"
-                          "ありません）。")
+    return (empty ? QStringLiteral("盤が%1行で途切れています（9行が必要ですが、%2行目が空の"
+                                   "行です）。")
+                  : QStringLiteral("盤が%1行で途切れています（9行が必要ですが、%2行目は盤の行"
+                                   "ではありません）。"))
         .arg(rows)
         .arg(line);
 }

@@ -6,11 +6,11 @@
 // empty cell, half-width or full-width. A list is read line by line; each
 // line is one of:
 // - a puzzle on one line: a field of 81 cells in one run, the fields of the
-//   line apart by white space, ",", ";", ":" or "|". The other fields are its
+//   line apart by white space, ",", ";", ":", quotes or "|". The other fields are its
 //   description, except a second run of 81 digits 1 to 9, its solution, which
-//   is dropped. Inside such a run "+" and a digit is a digit placed while
-//   solving, not a given: an empty cell. A line of 81 cells apart by spaces
-//   or commas is a puzzle too, with nothing after its cells;
+//   is dropped; a line of markup ("<game data=…/>") has none. Inside such a run "+" and a digit is
+//   a digit placed while solving, not a given: an empty cell. A line of 81 cells apart by spaces or
+//   commas is a puzzle too, with nothing after its cells;
 // - a row of a drawn grid: exactly 9 cells apart by spaces, commas, "|" or
 //   the vertical box-drawing lines. The 9 rows of a grid are consecutive
 //   lines, border lines between them allowed;

@@ -24,8 +24,9 @@ QString foreignText(const QString &foreign);
 QString countText(int cellsFound);
 // A row of a grid with another number of cells than 9.
 QString rowCountText(int cells);
-// A grid of `rows` rows, broken off by line `line` (0: by the end of the text).
-QString brokenGridText(int rows, int line);
+// A grid of `rows` rows, broken off by line `line` (0: by the end of the
+// text), which is empty or not a row.
+QString brokenGridText(int rows, int line, bool empty);
 QString twoPuzzlesText();
 QString spacedThenTextText(int cells);
 
