@@ -495,6 +495,13 @@ void TestPuzzleList::stopsAtAListLongerThanTheFileTakes()
     QVERIFY(!ReadPuzzleListFile(list, roomInCollection(m_file), m_messages));
     expectOneMessage(m_messages, {list, "あと9問しか追加できません", "何も書き込んでいません"});
     QCOMPARE(QFileInfo(m_file).size(), qint64(99990) * 255);
+    // A full file takes none.
+    QVERIFY(file.resize(qint64(99999) * 255));
+    QCOMPARE(roomInCollection(m_file), 0);
+    m_messages.shown.clear();
+    QVERIFY(!ImportPuzzleList(A, m_file, m_messages));
+    expectOneMessage(m_messages, {"問題番号 99999 まで入っていて、もう追加できません。"});
+    QCOMPARE(QFileInfo(m_file).size(), qint64(99999) * 255);
 }
 
 QTEST_GUILESS_MAIN(TestPuzzleList)

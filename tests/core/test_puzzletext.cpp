@@ -227,6 +227,11 @@ void TestPuzzleText::readsLists_data()
     QTest::newRow("a description beginning with +")
         << a + " +5 hard\n" + a + "+5\n" + a + "\t+"
         << QStringList{good(1, a, "+5 hard"), bad(2, count.arg(82)), good(3, a, "+")} << 0;
+    QTest::newRow("a title of cells and letters before a grid")
+        << "No. 1234567\n" + inRows(a, "\n") << QStringList{good(2, a)} << 1;
+    QTest::newRow("a stray character in a grid's first row")
+        << "5 3 x | . 7 . | . . .\n" + inRows(a, "\n").section('\n', 1)
+        << QStringList{bad(1, "「x」はマスとして読めない文字です。")} << 0;
     QTest::newRow("text lines skipped, a count not taken for cells")
         << "Gordon F. Royle, 49,151 puzzles with 17 entries\n8960 9\n" + a + "\n% easy\n" + b
         << QStringList{good(3, a), good(5, b)} << 3;

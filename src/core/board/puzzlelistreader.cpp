@@ -79,7 +79,8 @@ struct Line
     Kind kind = Kind::Text;
     int cells = 0; // the cells it holds, counted as a row's or a puzzle's
     bool onlyCells = false;
-    bool rowLike = false; // text that is a row but for a stray character
+    bool rowLike = false;  // text that is a row but for a stray character
+    bool drawnRow = false; // and drawn as one: cells apart, one stray character
     PuzzleDigits digits{};
     QString foreign; // its first character that is no cell
     QString description;
@@ -346,6 +347,8 @@ Line classify(QStringView text)
     }
     line.kind = Kind::Text;
     line.rowLike = cells >= 3 && foreignCount <= 2 && cells > 2 * foreignCount && !borderMark;
+    line.drawnRow = line.rowLike && apart && foreignCount == 1 && cells >= RowCells - 1 &&
+                    cells <= RowCells + 1;
     return line;
 }
 
@@ -454,7 +457,7 @@ void PuzzleListReader::State::take(QStringView text)
             badRow(line);
             return;
         case Kind::Bad:
-            if (line.onlyCells) {
+            if (line.onlyCells && line.cells < 2 * RowCells) {
                 badRow(line);
                 return;
             }
@@ -511,8 +514,8 @@ void PuzzleListReader::State::take(QStringView text)
         }
         return;
     case Kind::Text:
-        // A row with a stray character is a grid's first row.
-        if (line.rowLike && line.cells >= RowCells - 1 && line.cells <= RowCells + 1) {
+        // A drawn row with a stray character is a grid's first row.
+        if (line.drawnRow) {
             startGrid(line);
             return;
         }

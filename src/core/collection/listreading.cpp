@@ -180,6 +180,15 @@ std::optional<PuzzleListReading> outcome(const PuzzleListReader &reader, Message
     return reading;
 }
 
+// A list with more puzzles than the collection file takes.
+QString noRoomText(int room)
+{
+    if (room == 0)
+        return QStringLiteral("問題集ファイルには問題番号 %1 まで入っていて、もう追加できません。")
+            .arg(MaxProblemNumber);
+    return QStringLiteral("問題集ファイルにはあと%1問しか追加できませんが、").arg(room);
+}
+
 // Stops the reading with a message when the list outgrew what can be taken.
 bool outgrown(const PuzzleListReader &reader, const QString &name, int room, MessageSink &messages)
 {
@@ -190,10 +199,8 @@ bool outgrown(const PuzzleListReader &reader, const QString &name, int room, Mes
                      .arg(reader.lineCount())
                      .arg(MaxListLine);
     } else if (reader.puzzles().size() > room) {
-        reason = QStringLiteral("問題集ファイルにはあと%1問しか追加できませんが、リストには"
-                                "それより多くの問題があります（%2行目までに%3問）。読むのを"
-                                "やめました。")
-                     .arg(room)
+        reason = noRoomText(room) +
+                 QStringLiteral("リストには%1行目までに%2問あります。読むのをやめました。")
                      .arg(reader.lineCount())
                      .arg(reader.puzzles().size());
     } else {
@@ -204,8 +211,8 @@ bool outgrown(const PuzzleListReader &reader, const QString &name, int room, Mes
     return true;
 }
 
-// Reads everything from `device` in blocks of its bytes; false when a block
-// could not be read.
+// Reads the next block of `device` (empty at its end); false when it could
+// not be read.
 bool readBlock(QIODevice &device, QByteArray &block)
 {
     block.resize(BlockSize);
@@ -240,9 +247,8 @@ std::optional<PuzzleListReading> ReadPuzzleListText(const QString &text, int roo
     reader.finish();
     if (reader.puzzles().size() > room) {
         messages.showMessage(
-            QStringLiteral("問題集ファイルにはあと%1問しか追加できませんが、リストには%2問あり"
-                           "ます。問題集ファイルには何も書き込んでいません。")
-                .arg(room)
+            noRoomText(room) +
+            QStringLiteral("リストには%1問あります。問題集ファイルには何も書き込んでいません。")
                 .arg(reader.puzzles().size()));
         return std::nullopt;
     }
