@@ -176,9 +176,7 @@ bool readOneLinePuzzle(QStringView text, const QList<Field> &fields, Line &line)
     QString before;
     QString after;
     qsizetype from = 0;
-    for (qsizetype f = 0; f < fields.size(); ++f) {
-        if (!runs.contains(f)) // the puzzle and its solutions
-            continue;
+    for (const qsizetype f : runs) { // the puzzle and its solutions
         const QStringView piece = text.sliced(from, fields[f].from - from);
         (f <= puzzle ? before : after) += piece;
         from = fields[f].to;
