@@ -82,7 +82,7 @@ void TestPuzzleList::importsLists_data()
     QTest::newRow("after two records") << two << A << true << two + puzzleRecord(3, A)
                                        << QStringList{"1問を追加しました（問題番号 3）。"};
     QTest::newRow("over a torn record at the end")
-        << two + QByteArray(100, 'x') << A + "\r\n" + B << true
+        << two + sampleRecord(3).left(100) << A + "\r\n" + B << true
         << two + puzzleRecord(3, A) + puzzleRecord(4, B) << QStringList{"問題番号 3～4"};
     QTest::newRow("grid drawing") << Missing << boxedGrid(B) << true << puzzleRecord(1, B)
                                   << QStringList{"1問を追加しました"};
