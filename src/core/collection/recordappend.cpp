@@ -1,6 +1,7 @@
 #include "collection/recordappend.h"
 
 #include "collection/boardrecord.h"
+#include "collection/cp932.h"
 #include "collection/fileaccess.h"
 #include "collection/problemrecord.h"
 #include "collection/recordfile.h"
@@ -196,6 +197,8 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
         messages.showMessage(fileFailureMessage(cannotWriteHead(), path, reason));
         return std::nullopt;
     };
+    if (const QString reason = cp932::unavailableReason(); !reason.isEmpty())
+        return fail(reason + Kept);
     // A new file that another program makes meanwhile is added to at the
     // next turn, as a file that was there.
     for (int turn = 0; turn < 20; ++turn) {
@@ -262,7 +265,7 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
         // Written where it is, with the undo of a failed write.
         messages.showMessage(
             QStringLiteral("問題集ファイルを新しいファイルと置き換えられないため、"
-                           "ファイルにそのまま書き込みます（%1）")
+                           "今のファイルに直接書き込みます。理由：%1")
                 .arg(inPlace));
         if (!writeInPlace(old, path, kept, records, messages))
             return std::nullopt;

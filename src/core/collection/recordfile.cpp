@@ -1,5 +1,6 @@
 #include "collection/recordfile.h"
 
+#include "collection/cp932.h"
 #include "collection/fileaccess.h"
 #include "seams.h"
 
@@ -48,6 +49,17 @@ bool openOrTell(QFile &file, const QString &path, FileNeed need, const QString &
     return false;
 }
 
+// The fields are code page 932 text: without the converter nothing is read
+// or written, and the message says why.
+bool convertibleOrTell(const QString &path, const QString &head, MessageSink &messages)
+{
+    const QString reason = cp932::unavailableReason();
+    if (reason.isEmpty())
+        return true;
+    messages.showMessage(fileFailureMessage(head, path, reason));
+    return false;
+}
+
 bool isZero(QByteArrayView bytes)
 {
     static const char zeros[RecordSize] = {};
@@ -80,7 +92,7 @@ std::optional<int> CountRecords(const QString &path, MessageSink &messages)
 std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &messages)
 {
     QFile file;
-    if (!openOrTell(file, path, FileNeed::Read, cannotOpenHead(), messages))
+    if (!convertibleOrTell(path, CannotRead, messages) || !openOrTell(file, path, FileNeed::Read, cannotOpenHead(), messages))
         return std::nullopt;
     RecordRead result;
     if (n < 1)
@@ -185,7 +197,7 @@ NewRecord WriteNewRecord(const QString &path, int n, const ProblemRecord &record
     if (n < 1)
         return NewRecord::Failed;
     QFile file;
-    if (!openOrTell(file, path, FileNeed::Write, cannotWriteHead(), messages))
+    if (!convertibleOrTell(path, cannotWriteHead(), messages) || !openOrTell(file, path, FileNeed::Write, cannotWriteHead(), messages))
         return NewRecord::Failed;
     const qint64 offset = qint64(n - 1) * RecordSize;
     const qint64 size = file.size();
@@ -202,7 +214,8 @@ bool WriteRecord(const QString &path, int n, const ProblemRecord &record, Messag
     if (n < 1)
         return false;
     QFile file;
-    return openOrTell(file, path, FileNeed::Write, cannotWriteHead(), messages) &&
+    return convertibleOrTell(path, cannotWriteHead(), messages) &&
+           openOrTell(file, path, FileNeed::Write, cannotWriteHead(), messages) &&
            writeInPlace(file, path, qint64(n - 1) * RecordSize, recordBytes(record), messages);
 }
 
@@ -230,7 +243,7 @@ bool ForEachRecord(const QString &path, const std::function<void(qint64, QByteAr
                    MessageSink &messages)
 {
     QFile file;
-    if (!openOrTell(file, path, FileNeed::Read, cannotOpenHead(), messages))
+    if (!convertibleOrTell(path, CannotRead, messages) || !openOrTell(file, path, FileNeed::Read, cannotOpenHead(), messages))
         return false;
     const bool read = readBlocks(
         file, file.size() / RecordSize * RecordSize, [&](qint64 at, QByteArrayView block) {
