@@ -131,14 +131,14 @@ QString writeNewVersion(QFile &old, qint64 kept, QFile &out, const QByteArray &r
         return shortWriteReason(-1, 0, errno);
     QString why;
     const bool read = !old.isOpen() || readBlocks(old, kept, [&](qint64 at, QByteArrayView block) {
-                          errno = 0;
-                          qint64 written = -1;
-                          if (out.seek(at))
-                              written = out.write(block.data(), block.size());
-                          if (written != block.size())
-                              why = shortWriteReason(-1, 0, errno);
-                          return why.isEmpty();
-                      });
+        errno = 0;
+        qint64 written = -1;
+        if (out.seek(at))
+            written = out.write(block.data(), block.size());
+        if (written != block.size())
+            why = shortWriteReason(-1, 0, errno);
+        return why.isEmpty();
+    });
     if (!why.isEmpty())
         return why;
     if (!read)
@@ -204,8 +204,7 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
     for (int turn = 0; turn < 20; ++turn) {
         QFile old;
         QString reason;
-        if (QFileInfo::exists(path) &&
-            !openCollectionFile(old, path, FileNeed::Update, reason)) {
+        if (QFileInfo::exists(path) && !openCollectionFile(old, path, FileNeed::Update, reason)) {
             if (!QFileInfo::exists(path))
                 continue; // removed while this one waited
             return fail(reason);
@@ -263,10 +262,9 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
             }
         }
         // Written where it is, with the undo of a failed write.
-        messages.showMessage(
-            QStringLiteral("問題集ファイルを新しいファイルと置き換えられないため、"
-                           "今のファイルに直接書き込みます。理由：%1")
-                .arg(inPlace));
+        messages.showMessage(QStringLiteral("問題集ファイルを新しいファイルと置き換えられないため、"
+                                            "今のファイルに直接書き込みます。理由：%1")
+                                 .arg(inPlace));
         if (!writeInPlace(old, path, kept, records, messages))
             return std::nullopt;
         return int(first);

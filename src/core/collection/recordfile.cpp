@@ -92,7 +92,8 @@ std::optional<int> CountRecords(const QString &path, MessageSink &messages)
 std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &messages)
 {
     QFile file;
-    if (!convertibleOrTell(path, CannotRead, messages) || !openOrTell(file, path, FileNeed::Read, cannotOpenHead(), messages))
+    if (!convertibleOrTell(path, CannotRead, messages) ||
+        !openOrTell(file, path, FileNeed::Read, cannotOpenHead(), messages))
         return std::nullopt;
     RecordRead result;
     if (n < 1)
@@ -197,7 +198,8 @@ NewRecord WriteNewRecord(const QString &path, int n, const ProblemRecord &record
     if (n < 1)
         return NewRecord::Failed;
     QFile file;
-    if (!convertibleOrTell(path, cannotWriteHead(), messages) || !openOrTell(file, path, FileNeed::Write, cannotWriteHead(), messages))
+    if (!convertibleOrTell(path, cannotWriteHead(), messages) ||
+        !openOrTell(file, path, FileNeed::Write, cannotWriteHead(), messages))
         return NewRecord::Failed;
     const qint64 offset = qint64(n - 1) * RecordSize;
     const qint64 size = file.size();
@@ -243,7 +245,8 @@ bool ForEachRecord(const QString &path, const std::function<void(qint64, QByteAr
                    MessageSink &messages)
 {
     QFile file;
-    if (!convertibleOrTell(path, CannotRead, messages) || !openOrTell(file, path, FileNeed::Read, cannotOpenHead(), messages))
+    if (!convertibleOrTell(path, CannotRead, messages) ||
+        !openOrTell(file, path, FileNeed::Read, cannotOpenHead(), messages))
         return false;
     const bool read = readBlocks(
         file, file.size() / RecordSize * RecordSize, [&](qint64 at, QByteArrayView block) {
