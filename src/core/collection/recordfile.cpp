@@ -136,12 +136,13 @@ bool writeInPlace(QFile &file, const QString &path, qint64 offset, const QByteAr
     // Records between the old end and this one become zero bytes. The bytes
     // count as stored once they have reached the storage device: that is the
     // one point of success, and nothing after it turns it into a failure.
+    // A write past the end leaves the bytes in between zero.
     const bool extended = offset > oldSize;
-    bool ok = !extended || file.resize(offset);
+    bool ok = true;
     qint64 written = -1;
-    int code = ok ? 0 : errno;
+    int code = 0;
     QString why;
-    if (ok && file.seek(offset)) {
+    if (file.seek(offset)) {
         written = file.write(bytes);
         code = errno;
         ok = written == bytes.size();
