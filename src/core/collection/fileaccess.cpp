@@ -452,9 +452,21 @@ FileReplacement::Put FileReplacement::put(QString &reason)
                     return Put::Exists;
                 if (errno != EINVAL && errno != ENOSYS)
                     return failed(errno);
-                if (::link(name.constData(), target.constData()) != 0)
-                    return errno == EEXIST ? Put::Exists : failed(errno);
-                ::unlink(name.constData());
+                if (::link(name.constData(), target.constData()) == 0) {
+                    ::unlink(name.constData());
+                } else if (errno == EEXIST) {
+                    return Put::Exists;
+                } else if (errno != EPERM && errno != EOPNOTSUPP) {
+                    return failed(errno);
+                } else {
+                    // A file system without links: a rename, once no file
+                    // has the name (another program could take it between).
+                    struct stat status;
+                    if (::lstat(target.constData(), &status) == 0)
+                        return Put::Exists;
+                    if (::rename(name.constData(), target.constData()) != 0)
+                        return failed(errno);
+                }
             }
         }
     }

@@ -233,7 +233,7 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
             FileReplacement replacement;
             bool obstacle = false;
             if (!replacement.create(path, old, reason, obstacle)) {
-                if (!obstacle || !old.isOpen())
+                if (!obstacle)
                     return fail(reason);
                 inPlace = reason;
             } else {
@@ -252,14 +252,25 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
                 case FileReplacement::Put::Exists:
                     continue;
                 case FileReplacement::Put::Refused:
-                    if (!old.isOpen())
-                        return fail(reason + Kept);
                     inPlace = reason;
                     break;
                 case FileReplacement::Put::Failed:
                     return fail(reason + Kept);
                 }
             }
+        }
+        if (!old.isOpen()) {
+            // A new file made where it is: it goes again when the write fails.
+            if (!openCollectionFile(old, path, FileNeed::Write, reason))
+                return fail(reason);
+            if (old.size() != 0)
+                continue; // another program made it meanwhile
+            if (writeInPlace(old, path, 0, records, messages))
+                return int(first);
+            old.close();
+            if (QFileInfo(path).size() == 0)
+                QFile::remove(path);
+            return std::nullopt;
         }
         // Written where it is, with the undo of a failed write.
         messages.showMessage(QStringLiteral("問題集ファイルを新しいファイルと置き換えられないため、"
