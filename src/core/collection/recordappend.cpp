@@ -117,7 +117,11 @@ QString shortWriteReason(qint64 written, qint64 size, int code)
                      .arg(written);
     if (code == EFBIG)
         return reason + QStringLiteral("ファイルの大きさが上限を超えます。");
-    if (code == ENOSPC || code == EDQUOT)
+#ifdef EDQUOT
+    if (code == EDQUOT)
+        code = ENOSPC;
+#endif
+    if (code == ENOSPC)
         return reason + QStringLiteral("ディスクの空きが足りません。");
     return reason.isEmpty() ? QStringLiteral("ファイルに書き込めませんでした。") : reason;
 }
