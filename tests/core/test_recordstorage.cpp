@@ -172,6 +172,7 @@ private slots:
 
     void fullDisk_data();
     void fullDisk();
+    void importOnAFullDiskKeepsTheFile();
     void storedRecordIsFlushedFirst();
     void failedFlush_data();
     void failedFlush();
@@ -264,6 +265,31 @@ void TestRecordStorage::fullDisk()
                                       QStringLiteral("ファイルは元のままです")});
     }
     QCOMPARE(readFile(path).toHex(' '), expected.toHex(' '));
+    QFile::remove(filler);
+    QFile::remove(path);
+}
+
+void TestRecordStorage::importOnAFullDiskKeepsTheFile()
+{
+    // The new version is written beside the old one: with the disk full it
+    // fails, and neither the old file nor anything beside it changes.
+    if (!m_notMounted.isEmpty())
+        QSKIP(qPrintable(m_notMounted));
+    const QString path = m_small.filePath(QStringLiteral("problems.dat"));
+    const QString filler = m_small.filePath(QStringLiteral("filler"));
+    writeFile(path, sampleRecords(16));
+    {
+        QFile fill(filler);
+        QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'x');
+        while (fill.write(page) == page.size()) {
+        }
+    }
+    QCOMPARE(AppendRecords(path, sampleRecord(1), m_messages), std::nullopt);
+    expectOneMessage(m_messages, {QStringLiteral("ディスクの空きが足りません"),
+                                  QStringLiteral("ファイルは元のままです")});
+    QCOMPARE(readFile(path), sampleRecords(16));
+    QCOMPARE(QDir(m_small.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
     QFile::remove(filler);
     QFile::remove(path);
 }
