@@ -18,6 +18,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace sorabel::fixture;
@@ -228,6 +230,8 @@ void TestImportFile::writtenInPlaceWhereItCannotBeReplaced_data()
     QTest::addColumn<QString>("said");
     QTest::newRow("a hard link") << "hard link"
                                  << "ハードリンク";
+    QTest::newRow("an access control list") << "acl"
+                                            << "アクセス制御リスト";
     QTest::newRow("a folder that lets no file be made")
         << "folder"
         << "フォルダにファイルを作ることが許可されていません";
@@ -247,6 +251,28 @@ void TestImportFile::writtenInPlaceWhereItCannotBeReplaced()
         QCOMPARE(
             ::link(QFile::encodeName(m_file).constData(), QFile::encodeName(second).constData()),
             0);
+    } else if (how == "acl") {
+        // user::rw-, user nobody rw-, group::r--, mask::rw-, other::r-- (the
+        // kernel's form of an access control list).
+        writeFile(m_file, sampleRecords(2));
+        QByteArray acl;
+        auto add = [&acl](quint32 value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                acl += char((value >> (8 * i)) & 0xFF);
+        };
+        add(2, 4);
+        const quint32 none = 0xFFFFFFFF;
+        for (const auto &[tag, perm, id] :
+             {std::tuple{0x01u, 6u, none}, std::tuple{0x02u, 6u, 65534u},
+              std::tuple{0x04u, 4u, none}, std::tuple{0x10u, 6u, none},
+              std::tuple{0x20u, 4u, none}}) {
+            add(tag, 2);
+            add(perm, 2);
+            add(id, 4);
+        }
+        if (::setxattr(QFile::encodeName(m_file).constData(), "system.posix_acl_access",
+                       acl.constData(), size_t(acl.size()), 0) != 0)
+            QSKIP("this file system keeps no access control lists");
     } else {
         if (geteuid() != 0)
             QSKIP("needs root to run the import as another user");

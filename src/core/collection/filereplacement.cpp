@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -78,6 +79,9 @@ QString FileReplacement::obstacle(const QFile &old, const QString &path)
         return QStringLiteral("ファイルの情報を読み取れませんでした。");
     if (status.st_nlink > 1)
         return QStringLiteral("ほかの名前（ハードリンク）からも使われているファイルです。");
+    // Access control lists are not copied: such a file keeps them in place.
+    if (::fgetxattr(old.handle(), "system.posix_acl_access", nullptr, 0) >= 0)
+        return QStringLiteral("アクセス制御リスト（ACL）のあるファイルです。");
     if (status.st_uid != ::geteuid() && ::geteuid() != 0)
         return QStringLiteral("ほかのユーザーのファイルで、持ち主を変えずに置き換えられません。");
     const QString folder = QFileInfo(linkTarget(path)).absolutePath();
