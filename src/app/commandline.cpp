@@ -2,6 +2,7 @@
 
 #include "collection/listreading.h"
 #include "collection/puzzlelist.h"
+#include "collection/recordappend.h"
 #include "seams.h"
 #include "sorabel_version.h"
 
@@ -193,6 +194,8 @@ int runWithoutWindow(const CommandLine &command)
         return 0;
     }
     case CommandLine::Action::Import: {
+        if (!CheckImportFiles(command.list, command.file, messages))
+            return 1;
         // LIST is read whole and checked before FILE is touched.
         const std::optional<PuzzleListReading> list =
             ReadPuzzleListFile(command.list, roomInCollection(command.file), messages);

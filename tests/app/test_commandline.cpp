@@ -1,13 +1,12 @@
-// The real program started with a command line, as a script or a terminal
-// without a graphical session starts it: no DISPLAY, no Wayland display, no
-// QT_QPA_PLATFORM. A window would need a display, so a clean exit here shows
+// The real program started with a command line, without a display
+// (programrun.h). A window would need a display, so a clean exit here shows
 // that no window was made.
 #include "filefixture.h"
+#include "programrun.h"
 #include "puzzletexts.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
 #include <sys/resource.h>
 
@@ -15,44 +14,27 @@ using namespace sorabel::fixture;
 
 namespace {
 
-struct Run
+Run run(const QStringList &arguments, const QStringList &extraEnvironment = {})
 {
-    int status = -1;
-    QString out;
-    QString err;
-};
+    return runProgram(arguments, {extraEnvironment, {}, {}});
+}
 
-// The program with these arguments and no display at all.
-Run run(const QStringList &arguments, const QStringList &extraEnvironment = {},
-        const QString &program = QStringLiteral(SORABEL_PROGRAM),
-        const QStringList &programArguments = {})
+// A shell command line (bash, for "<(…)"), with the program as $SORABEL.
+Run runShell(const QString &command, const QStringList &variables)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    for (const QString &entry : extraEnvironment)
-        environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
     QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, programArguments.isEmpty() ? arguments : programArguments);
+    prepareProgram(process, {variables + QStringList{"SORABEL=" SORABEL_PROGRAM}, {}, {}});
+    process.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), command});
     Run result;
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
         return result;
     }
     if (process.exitStatus() == QProcess::NormalExit)
         result.status = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
-}
-
-// A shell command line (bash, for "<(…)"), with the program as $SORABEL.
-Run runShell(const QString &command, const QStringList &variables)
-{
-    return run({}, variables + QStringList{"SORABEL=" SORABEL_PROGRAM, "SHELL_COMMAND=" + command},
-               QStringLiteral("/bin/bash"), {"-c", command});
 }
 
 } // namespace

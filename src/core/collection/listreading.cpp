@@ -269,6 +269,11 @@ std::optional<PuzzleListReading> ReadPuzzleListDevice(QIODevice &device, const Q
     qsizetype bomSize = 0;
     Encoding encoding = encodingOf(block, bomSize);
     block.remove(0, bomSize);
+    // Code page 932 needs the system's converter.
+    if (encoding == Encoding::Cp932) {
+        if (const QString reason = cp932::unavailableReason(); !reason.isEmpty())
+            return failed(reason);
+    }
     for (;;) {
         ListDecoder decoder(encoding);
         PuzzleListReader reader(MaxListLine);
@@ -284,6 +289,8 @@ std::optional<PuzzleListReading> ReadPuzzleListDevice(QIODevice &device, const Q
             if (!decoder.decode(block, text)) {
                 // Not UTF-8 after all, further on: code page 932 from the start.
                 if (encoding == Encoding::Utf8 && !device.isSequential() && device.seek(0)) {
+                    if (const QString reason = cp932::unavailableReason(); !reason.isEmpty())
+                        return failed(reason);
                     encoding = Encoding::Cp932;
                     again = true;
                     if (!readBlock(device, block))

@@ -19,7 +19,8 @@ struct PuzzleListReading;
 // on, each stored as "書き込み" stores a board holding the puzzle's givens:
 // "d " for a given, a blank cell otherwise, DiagonalFlag "0", the puzzle's
 // difficulty ("3" unless a line --export wrote gave one), the puzzle's
-// description. All or nothing. The outcome names the numbers and adds the
+// description. The records are added as AppendRecords adds them, all at
+// once under the file's lock. The outcome names the numbers and adds the
 // list's notes. True when every puzzle was stored (also for a list without
 // any, which leaves the file alone).
 bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, MessageSink &messages);
