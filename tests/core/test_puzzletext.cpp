@@ -290,7 +290,8 @@ void TestPuzzleText::readsRealListForms()
     RecordingMessages messages;
     QVERIFY2(PastePuzzle(model, first, messages), qPrintable(messages.shown.join('\n')));
     QCOMPARE(boardLine(model), form.grids.first());
-    // And the whole list is more than a paste takes.
+    // And the whole list is more than a paste takes; it reads alike there.
+    QCOMPARE(readPuzzleText(text).skippedLines, form.skipped);
     QVERIFY(!PastePuzzle(model, text, messages));
     QVERIFY(messages.shown.last().contains(QStringLiteral("問題が2問あります。")));
 }
