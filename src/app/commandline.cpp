@@ -137,9 +137,16 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     CommandLine command;
     const QStringList files = parser.positionalArguments();
+    // --help and --version stand alone: anything else given with them is
+    // a command that does not fit, not something to leave unread.
+    const bool alone = files.isEmpty() && parser.optionNames().size() == 1;
     if (parser.isSet(QStringLiteral("help"))) {
+        if (!alone)
+            return wrong(QStringLiteral("--help はほかの引数と一緒に使えません。"));
         command.action = CommandLine::Action::Help;
     } else if (parser.isSet(QStringLiteral("version"))) {
+        if (!alone)
+            return wrong(QStringLiteral("--version はほかの引数と一緒に使えません。"));
         command.action = CommandLine::Action::Version;
     } else if (parser.isSet(QStringLiteral("export")) && parser.isSet(QStringLiteral("import"))) {
         return wrong(QStringLiteral("--export と --import は一緒に使えません。"));
