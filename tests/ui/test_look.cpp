@@ -1,7 +1,8 @@
 // How the windows look: standard buttons in the system button colour, the
 // graphical judgement buttons with a flat face, the menu bar as the system
-// draws it, every caption within its control, and a palette of its own only
-// on a control whose colours differ from its parent's.
+// draws it, every caption within its control, a palette of its own only on a
+// control whose colours differ from its parent's, and the same font whatever
+// language Qt names the font families in.
 #include "ui/celledit.h"
 #include "ui/formowner.h"
 #include "ui/frmmondai.h"
@@ -15,9 +16,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,6 +101,7 @@ private slots:
     void everyCaptionFits();
     void aWideCaptionIsCondensedInItsOwnFont();
     void ownPalettesOnlyWhereColoursDiffer();
+    void oneFontInEveryLocale();
 
 private:
     frmSorabel &window() { return m_program->owner.mainWindow(); }
@@ -287,6 +291,31 @@ void TestLook::ownPalettesOnlyWhereColoursDiffer()
         QCOMPARE(window().cellBox(i)->palette().color(QPalette::Base), QColor(Qt::white));
 
     QCOMPARE(withOwnPalette(openOptions()), QStringList());
+}
+
+void TestLook::oneFontInEveryLocale()
+{
+    // ctest runs this once more under LANG=ja_JP.UTF-8 (test_look_ja), where
+    // Qt and fontconfig name the families in Japanese ("VL Pゴシック"); they
+    // read the variable itself, so the locale need not be installed.
+    if (QFontDatabase::hasFamily(QStringLiteral("ＭＳ Ｐゴシック")))
+        QSKIP("this system has the Windows gothic, which comes first");
+    if (!QFontDatabase::hasFamily(QStringLiteral("VL PGothic")))
+        QSKIP("VL PGothic (Debian package fonts-vlgothic) is not installed");
+    if (QLocale::system().language() == QLocale::Japanese) {
+        QVERIFY2(QFontDatabase::families().contains(QStringLiteral("VL Pゴシック")),
+                 qPrintable(QFontDatabase::families().join(", ")));
+    }
+    // The proportional gothic in either name, never the fixed-pitch one the
+    // system would fall back to.
+    const QFontInfo wanted(QFont(QStringLiteral("VL PGothic")));
+    for (const QWidget *control :
+         {static_cast<QWidget *>(fixture::control(&window(), QStringLiteral("Label20(9)"))),
+          static_cast<QWidget *>(window().cellBox(0))}) {
+        const QFontInfo shown(control->font());
+        QCOMPARE(shown.family(), wanted.family());
+        QVERIFY(!shown.fixedPitch());
+    }
 }
 
 QTEST_MAIN(TestLook)
