@@ -28,6 +28,21 @@ template <typename T = QWidget> T *control(QWidget *root, const QString &name)
     return widget;
 }
 
+// A window just opened, once it is on the screen. A window that never gets
+// there fails the running test (and is returned all the same, so that the
+// test's own checks can say more): the checks after it would look at a
+// window the user cannot see.
+template <typename T> T *exposedWindow(T *window, const char *name)
+{
+    if (!window)
+        QTest::qFail(qPrintable(QStringLiteral("the %1 window was not opened").arg(name)), __FILE__,
+                     __LINE__);
+    else if (!QTest::qWaitForWindowExposed(window))
+        QTest::qFail(qPrintable(QStringLiteral("the %1 window is not exposed").arg(name)), __FILE__,
+                     __LINE__);
+    return window;
+}
+
 // The program's windows with the seams' doubles, none shown yet.
 struct Program
 {

@@ -78,10 +78,7 @@ private:
     frmVolAbout *openFromMenu()
     {
         m_program->owner.mainWindow().findChild<QAction *>("mnuVolAbout")->trigger();
-        frmVolAbout *about = m_program->owner.aboutWindow();
-        if (about && !QTest::qWaitForWindowExposed(about))
-            qWarning("About window not exposed");
-        return about;
+        return fixture::exposedWindow(m_program->owner.aboutWindow(), "About");
     }
     template <typename T = QWidget> T *aboutControl(const QString &name)
     {

@@ -57,10 +57,7 @@ private:
     {
         QTest::mouseClick(control<QPushButton>(&main(), QStringLiteral("Command21")),
                           Qt::LeftButton);
-        frmMondai *window = m_program->owner.collectionWindow();
-        if (window && !QTest::qWaitForWindowExposed(window))
-            qWarning("collection window not exposed");
-        return window;
+        return fixture::exposedWindow(m_program->owner.collectionWindow(), "collection");
     }
     frmSorabel &main() { return m_program->owner.mainWindow(); }
     BoardModel &model() { return m_program->owner.model(); }

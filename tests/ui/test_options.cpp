@@ -55,10 +55,7 @@ private:
     frmOption01 *openFromMenu()
     {
         m_owner->mainWindow().findChild<QAction *>("OPT_INF")->trigger();
-        frmOption01 *options = m_owner->optionsWindow();
-        if (options && !QTest::qWaitForWindowExposed(options))
-            qWarning("options window not exposed");
-        return options;
+        return fixture::exposedWindow(m_owner->optionsWindow(), "options");
     }
     QColor cellColor(int cellNo)
     {
