@@ -20,6 +20,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
@@ -102,6 +103,8 @@ private slots:
     void aWideCaptionIsCondensedInItsOwnFont();
     void ownPalettesOnlyWhereColoursDiffer();
     void oneFontInEveryLocale();
+    void countKeepsClearOfItsFrame_data();
+    void countKeepsClearOfItsFrame();
 
 private:
     frmSorabel &window() { return m_program->owner.mainWindow(); }
@@ -270,9 +273,13 @@ void TestLook::aWideCaptionIsCondensedInItsOwnFont()
     QCOMPARE(wide->font().bold(), design.bold());
     // A caption that fits keeps the font as it is.
     QCOMPARE(fitting->font().stretch(), design.stretch());
-    // The condensed caption does not run under the picker beside it.
+    // The condensed caption does not run under the picker beside it, nor
+    // touch it: two pixels stay clear.
     const QRect picker = fixture::control(options, QStringLiteral("icIro(1)"))->geometry();
-    QVERIFY(wide->x() + QFontMetrics(wide->font()).horizontalAdvance(wide->text()) <= picker.x());
+    const int captionEnd = wide->x() + wide->contentsRect().left() +
+                           QFontMetrics(wide->font()).horizontalAdvance(wide->text());
+    QVERIFY2(captionEnd + 2 <= picker.x(),
+             qPrintable(QStringLiteral("%1 %2").arg(captionEnd).arg(picker.x())));
 }
 
 // Cells, the count box and the title have colours of their own; every other
@@ -316,6 +323,41 @@ void TestLook::oneFontInEveryLocale()
         QCOMPARE(shown.family(), wanted.family());
         QVERIFY(!shown.fixedPitch());
     }
+}
+
+void TestLook::countKeepsClearOfItsFrame_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::newRow("one digit") << "8";
+    QTest::newRow("two digits") << "88";
+    QTest::newRow("all 81") << "81";
+}
+
+void TestLook::countKeepsClearOfItsFrame()
+{
+    // As drawn: the count's dark pixels stand off the box's frame by at
+    // least a pixel on each side, the widest count too.
+    QFETCH(QString, count);
+    auto *box = fixture::control<QLineEdit>(&window(), QStringLiteral("Setting"));
+    window().grab(); // painted once, as shown
+    box->setText(count);
+    const QImage image = box->grab().toImage();
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    int left = image.width();
+    int right = -1;
+    for (int y = frame; y < image.height() - frame; ++y)
+        for (int x = frame; x < image.width() - frame; ++x)
+            if (qGray(image.pixel(x, y)) < 96) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    QVERIFY(right >= left);
+    QVERIFY2(left > frame && right < image.width() - 1 - frame,
+             qPrintable(QStringLiteral("text from %1 to %2 in %3 pixels, frame %4")
+                            .arg(left)
+                            .arg(right)
+                            .arg(image.width())
+                            .arg(frame)));
 }
 
 QTEST_MAIN(TestLook)
