@@ -10,6 +10,7 @@
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -41,6 +42,15 @@ template <typename T> T *exposedWindow(T *window, const char *name)
         QTest::qFail(qPrintable(QStringLiteral("the %1 window is not exposed").arg(name)), __FILE__,
                      __LINE__);
     return window;
+}
+
+// Waits until `window` is the window with the keyboard focus. Qt's own
+// qWaitForWindowActive() will not do for the program's windows: it counts a
+// window as active while the window it belongs to, or one that belongs to
+// it, has the focus.
+inline bool waitForFocus(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 // The program's windows with the seams' doubles, none shown yet.

@@ -223,7 +223,7 @@ void TestAbout::keysPressOk()
     QPointer<frmVolAbout> about = openFromMenu();
     QVERIFY(about);
     about->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(about));
+    QVERIFY(fixture::waitForFocus(about));
     QPushButton *focused = aboutControl<QPushButton>(focus);
     focused->setFocus();
     bool okPressed = false;
@@ -282,7 +282,7 @@ void TestAbout::systemInformation()
     frmVolAbout *about = openFromMenu();
     QVERIFY(about);
     about->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(about));
+    QVERIFY(fixture::waitForFocus(about));
 
     if (alt)
         QTest::keyClick(about, Qt::Key_S, Qt::AltModifier);

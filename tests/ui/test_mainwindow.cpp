@@ -231,7 +231,7 @@ void TestMainWindow::tabReachesToolsBeyondTheClientArea()
 {
     frmSorabel &window = m_owner->mainWindow();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(fixture::waitForFocus(&window));
     control("Command22")->setFocus();
     QStringList reached;
     for (int i = 0; i < 300 && !reached.contains("btn99PRINT"); ++i) {
@@ -268,7 +268,7 @@ void TestMainWindow::toolCommandsFromTheKeyboard()
 
     frmSorabel &window = m_owner->mainWindow();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(fixture::waitForFocus(&window));
     control("Command22")->setFocus();
     for (int i = 0; i < 300 && QApplication::focusWidget()->objectName() != command; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

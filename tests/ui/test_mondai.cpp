@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWindow>
 
 using namespace sorabel;
 using namespace sorabel::fixture;
@@ -39,6 +40,7 @@ private slots:
     void controlsAtTheirPlaces();
     void commandRecomputesAtOnceAndNeverReloads();
     void loadedHiddenIsShownByTheCommand();
+    void commandBringsAnOpenWindowToTheFront();
     void choosingReadingAndWritingWithClicks();
     void scrollBarArrowsAndTrack();
     void arrowAtAnEndKeepsTheTypedNumber();
@@ -186,6 +188,21 @@ void TestMondai::loadedHiddenIsShownByTheCommand()
     QCOMPARE(openFromMainWindow(), window);
     QVERIFY(window->isVisible());
     QCOMPARE(text("Text1"), QStringLiteral("4"));
+}
+
+void TestMondai::commandBringsAnOpenWindowToTheFront()
+{
+    // It belongs to the main window, which the window system keeps it above;
+    // left open behind it, "問題集" brings the same window forward.
+    frmMondai *window = openFromMainWindow();
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->parentWidget(), &main());
+    QCOMPARE(window->windowHandle()->transientParent(), main().windowHandle());
+    QVERIFY(fixture::waitForFocus(window));
+    main().activateWindow();
+    QVERIFY(fixture::waitForFocus(&main()));
+    QCOMPARE(openFromMainWindow(), window);
+    QVERIFY(fixture::waitForFocus(window));
 }
 
 void TestMondai::choosingReadingAndWritingWithClicks()
