@@ -36,7 +36,7 @@ group_packages() {
     shots) echo xvfb xdotool imagemagick ;;
     bench) echo xvfb ;;
     # weston runs headless on its own; sway does with wlroots' headless backend.
-    wayland) echo weston sway qt6-wayland ;;
+    wayland) echo weston sway qt6-wayland wtype grim ;;
     *) echo "deps.sh: no package group '$1'" >&2; return 1 ;;
   esac
 }

@@ -20,8 +20,10 @@ namespace {
 // belong to the main window, so the window system keeps them above it; one
 // that is shown already is raised and activated again. On Wayland, where a
 // client cannot raise itself, Qt asks for the activation through the
-// compositor's activation protocol (xdg-activation) when it has one; the
-// compositor decides (sway's default marks the window urgent instead).
+// compositor's activation protocol (xdg-activation) when it has one, and the
+// compositor's policy decides: sway's default marks the window urgent,
+// "focus_on_window_activation smart" brings it forward
+// (scripts/check-wayland.sh).
 void bringToFront(QWidget *window)
 {
     window->show();
