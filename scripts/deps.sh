@@ -35,8 +35,9 @@ group_packages() {
     clean) echo debootstrap ;;
     shots) echo xvfb xdotool imagemagick ;;
     bench) echo xvfb ;;
-    # weston runs headless on its own; sway does with wlroots' headless backend.
-    wayland) echo weston sway qt6-wayland wtype grim ;;
+    # weston runs headless on its own, sway on wlroots' headless backend; wtype
+    # types into sway through its virtual keyboard.
+    wayland) echo weston sway qt6-wayland wtype ;;
     *) echo "deps.sh: no package group '$1'" >&2; return 1 ;;
   esac
 }
