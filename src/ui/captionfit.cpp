@@ -33,8 +33,9 @@ QString captionOf(const QWidget *control)
 
 // The width the control leaves its caption in a font. A label's is its
 // contents, up to a little before the first control stacked above it that
-// covers the caption's line (a transparent label covers nothing); a button's is the area
-// its style draws the text in, inside the frame or beside the indicator.
+// covers the caption's line (a transparent label covers nothing); a button's
+// is the area its style draws the text in, inside the frame or beside the
+// indicator.
 int captionRoom(const QWidget *control, const QFont &font)
 {
     if (const auto *label = qobject_cast<const QLabel *>(control)) {
