@@ -98,6 +98,10 @@ void TestCommandLine::wrongCommandIsOneLine_data()
         << QStringList{"--export"} << "「--export」の後にファイル名がありません";
     QTest::newRow("--import without its list")
         << QStringList{"--import"} << "「--import」の後にファイル名がありません";
+    QTest::newRow("--help with a value")
+        << QStringList{"--help=x"} << "「--help」には値を付けられません";
+    QTest::newRow("--export with an empty name") << QStringList{"--export="} << "空のファイル名";
+    QTest::newRow("an empty FILE") << QStringList{""} << "空のファイル名";
     QTest::newRow("--import without FILE")
         << QStringList{"--import", "list.txt"} << "--import にはリストファイル一つと";
     QTest::newRow("--import with a second FILE")
