@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <random>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace sorabel;
 
@@ -133,6 +134,48 @@ int main(int argc, char *argv[])
     const long long readFloor =
         bench::medianNs(1, Runs, [&](int) { sink = sink + readFile(file).size(); });
 
+    // A sparse file of 1 GiB, records only at its start and its end, taken
+    // out with --export; beside the program started to print its version.
+    const QString sparse = dir.filePath(QStringLiteral("sparse.dat"));
+    {
+        constexpr qint64 GiB = qint64(1) << 30;
+        const QByteArray record = bytes.left(RecordSize);
+        QFile out(sparse);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            out.write(record) != RecordSize || !out.seek(GiB / RecordSize * RecordSize) ||
+            out.write(record) != RecordSize)
+            qFatal("cannot write %s", qPrintable(sparse));
+    }
+    const long long sparseNs = bench::medianNs(1, Runs, [&](int) {
+        runProgram({QStringLiteral("--export"), sparse}, &exported);
+    });
+    if (exported.count('\n') != 2)
+        qFatal("the sparse export wrote %lld lines", static_cast<long long>(exported.count('\n')));
+    const long long versionNs =
+        bench::medianNs(1, Runs, [&](int) { runProgram({QStringLiteral("--version")}); });
+
+    // One puzzle added to a file of 90,000 records: the whole file is written
+    // anew beside the old one and put in its place.
+    const QString large = dir.filePath(QStringLiteral("large.dat"));
+    const QString one = dir.filePath(QStringLiteral("one.txt"));
+    writeFile(one, puzzleList().section(QLatin1Char('\n'), 0, 0).toUtf8());
+    QByteArray largeBytes;
+    for (int i = 0; i < 9; ++i)
+        largeBytes += bytes;
+    const long long largeNs = bench::medianNs(
+        1, Runs, [&] { writeFile(large, largeBytes); },
+        [&](int) {
+            runProgram({QStringLiteral("--import"), one, large});
+        });
+    const long long largeFloor = bench::medianNs(
+        1, Runs, [&] { QFile::remove(straight); },
+        [&](int) {
+            writeFile(straight, largeBytes);
+            QFile synced(straight);
+            synced.open(QIODevice::ReadWrite);
+            ::fsync(synced.handle());
+        });
+
     std::printf("puzzle lists: median of %d runs, %d puzzles, a new file each run\n", Runs,
                 Puzzles);
     const std::string bytesFloor = "the same bytes written straight";
@@ -145,5 +188,11 @@ int main(int argc, char *argv[])
     bench::print({"--export of 10,000 records (the program)", ms(exportNs),
                   "the file read straight", ms(readFloor), double(exportNs) / double(readFloor),
                   "< 1 s", exportNs < 1000000000LL});
+    bench::print({"--export of a sparse 1 GiB file (the program)", ms(sparseNs),
+                  "sorabel --version", ms(versionNs), double(sparseNs) / double(versionNs), "< 1 s",
+                  sparseNs < 1000000000LL});
+    bench::print({"--import of 1 puzzle into 90,000 records", ms(largeNs),
+                  "22 MiB written and flushed", ms(largeFloor),
+                  double(largeNs) / double(largeFloor), "", true});
     return 0;
 }

@@ -24,8 +24,8 @@ group_packages() {
     # installed. fonts-vlgothic is the Japanese font the windows are drawn in.
     run) echo g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-vlgothic ;;
     # pdftotext reads printed pages back; the install test runs the desktop's
-    # validators.
-    test) echo poppler-utils desktop-file-utils appstream ;;
+    # validators and shows the manual page with man.
+    test) echo poppler-utils desktop-file-utils appstream man-db ;;
     format) echo clang-format ;;
     cups) echo cups printer-driver-cups-pdf ;;
     windows) echo g++-mingw-w64-x86-64-win32 wine64 ;;

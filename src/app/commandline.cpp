@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "collection/puzzlelist.h"
+#include "collection/recordappend.h"
 #include "seams.h"
 #include "sorabel_version.h"
 
@@ -221,6 +222,8 @@ int runWithoutWindow(const CommandLine &command)
         return 0;
     }
     case CommandLine::Action::Import: {
+        if (!CheckImportFiles(command.list, command.file, messages))
+            return 1;
         const std::optional<QString> list = ReadListFile(command.list, messages);
         return list && ImportPuzzleList(*list, command.file, messages) ? 0 : 1;
     }

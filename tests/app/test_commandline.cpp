@@ -1,48 +1,21 @@
-// The real program started with a command line, as a script or a terminal
-// without a graphical session starts it: no DISPLAY, no Wayland display, no
-// QT_QPA_PLATFORM. A window would need a display, so a clean exit here shows
+// The real program started with a command line, without a display
+// (programrun.h). A window would need a display, so a clean exit here shows
 // that no window was made.
 #include "commandline.h"
 #include "filefixture.h"
+#include "programrun.h"
 #include "puzzletexts.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
 
 using namespace sorabel::fixture;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// The program with these arguments and no display at all.
 Run run(const QStringList &arguments, const QStringList &extraEnvironment = {})
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    for (const QString &entry : extraEnvironment)
-        environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SORABEL_PROGRAM), arguments);
-    Run result;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    if (process.exitStatus() == QProcess::NormalExit)
-        result.status = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return runProgram(arguments, {extraEnvironment, {}, {}});
 }
 
 } // namespace

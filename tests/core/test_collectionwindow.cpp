@@ -7,6 +7,8 @@
 #include "collection/collectionwindow.h"
 #include "filefixture.h"
 #include "hints/sums.h"
+#include "programrun.h"
+#include "puzzletexts.h"
 #include "recordingmessages.h"
 #include "scriptedfiles.h"
 
@@ -41,6 +43,7 @@ private slots:
     void writingIgnoresWhatNamesNoRecord();
     void editedPathIsReadChosenFileIsWritten();
     void failedWriteKeepsTheNextNumber();
+    void writeUnderAFreeNumberThatAnotherProgramTookIsRefused();
     void closingUnloadsAndOpeningAgainStartsAfresh();
 
 private:
@@ -403,6 +406,43 @@ void TestCollectionWindow::failedWriteKeepsTheNextNumber()
     QVERIFY(m_messages.shown.first().contains(m_file));
     QCOMPARE(window().Text3, QStringLiteral("3"));
     QDir(m_file).removeRecursively();
+}
+
+void TestCollectionWindow::writeUnderAFreeNumberThatAnotherProgramTookIsRefused()
+{
+    // The window shows 13 as the next free number; then the program's own
+    // --import, another process, adds problems 13 to 15.
+    writeFile(m_file, sampleRecords(12));
+    choose(m_file);
+    QCOMPARE(window().Text3, QStringLiteral("13"));
+    const QString list = m_folder.path(QStringLiteral("three.txt"));
+    writeFile(list, (PuzzleLine + "\n" + OtherPuzzleLine + "\n" + PuzzleLine + "\n").toUtf8());
+    QCOMPARE(runProgram({QStringLiteral("--import"), list, m_file}).status, 0);
+    const QByteArray imported = readFile(m_file);
+    QCOMPARE(imported.size(), 15 * 255);
+
+    loadGrid(*m_model, PuzzleLine);
+    WriteCollectionProblem(*m_model, m_messages);
+    QCOMPARE(readFile(m_file), imported);
+    expectOneMessage(m_messages, {QStringLiteral("ほかのプログラムによって変更されました"),
+                                  QStringLiteral("問題番号 13 にはすでに"), m_file});
+    QCOMPARE(window().Text3, QStringLiteral("16"));
+
+    // The new free number is written, and then the next.
+    m_messages.shown.clear();
+    WriteCollectionProblem(*m_model, m_messages);
+    WriteCollectionProblem(*m_model, m_messages);
+    QVERIFY(m_messages.shown.isEmpty());
+    QCOMPARE(readFile(m_file).size(), 17 * 255);
+    QCOMPARE(window().Text3, QStringLiteral("18"));
+
+    // A number the user types overwrites what it names.
+    edit(CollectionBox::Text3, QStringLiteral("14"));
+    WriteCollectionProblem(*m_model, m_messages);
+    QVERIFY(m_messages.shown.isEmpty());
+    QCOMPARE(readFile(m_file).mid(13 * 255, 255),
+             readFile(m_file).mid(15 * 255, 255).replace(0, 5, "14   "));
+    QCOMPARE(window().Text3, QStringLiteral("15"));
 }
 
 void TestCollectionWindow::closingUnloadsAndOpeningAgainStartsAfresh()

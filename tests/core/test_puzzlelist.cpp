@@ -45,6 +45,7 @@ private slots:
 
     void exportsRecords_data();
     void exportsRecords();
+    void exportReadsPastHoles();
     void exportOfAMissingFileCreatesNothing();
     void exportGivesTheImportedListBack();
 
@@ -82,7 +83,7 @@ void TestPuzzleList::importsLists_data()
     QTest::newRow("after two records") << two << A << true << two + puzzleRecord(3, A)
                                        << QStringList{"1問を追加しました（問題番号 3）。"};
     QTest::newRow("over a torn record at the end")
-        << two + QByteArray(100, 'x') << A + "\r\n" + B << true
+        << two + sampleRecord(3).left(100) << A + "\r\n" + B << true
         << two + puzzleRecord(3, A) + puzzleRecord(4, B) << QStringList{"問題番号 3～4"};
     QTest::newRow("grid drawing") << Missing << boxedGrid(B) << true << puzzleRecord(1, B)
                                   << QStringList{"1問を追加しました"};
@@ -253,6 +254,23 @@ void TestPuzzleList::exportsRecords()
     QCOMPARE(QString::fromUtf8(*out), lines);
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(readFile(m_file), bytes);
+}
+
+void TestPuzzleList::exportReadsPastHoles()
+{
+    // Records at the start, after a hole of 100,000 records and at the end:
+    // the hole is left out, unread, and the records after it are there.
+    writeFile(m_file, sampleRecord(1));
+    QFile file(m_file);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(qint64(100001) * 255));
+    QVERIFY(file.write(sampleRecord(2)) == 255);
+    QVERIFY(file.write(sampleRecord(3)) == 255);
+    file.close();
+    const std::optional<QByteArray> out = ExportCollection(m_file, m_messages);
+    QVERIFY(out);
+    QCOMPARE(QString::fromUtf8(*out), sampleLine(1) + sampleLine(2) + sampleLine(3));
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void TestPuzzleList::exportOfAMissingFileCreatesNothing()

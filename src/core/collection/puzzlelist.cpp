@@ -6,6 +6,7 @@
 #include "collection/boardrecord.h"
 #include "collection/cp932.h"
 #include "collection/fileaccess.h"
+#include "collection/recordappend.h"
 #include "collection/recordfile.h"
 #include "seams.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <cerrno>
 
 namespace sorabel {
 
@@ -87,8 +89,11 @@ std::optional<QString> ReadListFile(const QString &path, MessageSink &messages)
     const QFileInfo info(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        const int error = errno;
         QString reason = QStringLiteral("このファイルを読むことが許可されていません。");
-        if (!info.exists())
+        if (error == EMFILE || error == ENFILE)
+            reason = openFailureReason(path, error);
+        else if (!info.exists())
             reason = QStringLiteral("ファイルがありません。");
         else if (info.isDir())
             reason = QStringLiteral("ファイルではなくフォルダです。");
@@ -132,47 +137,24 @@ bool ImportPuzzleList(const QString &listText, const QString &path, MessageSink 
         messages.showMessage(
             QStringLiteral("%1問を読み取りました。問題集ファイルに書き込んでいます…").arg(count));
 
-    const bool existed = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
-    const std::optional<int> first = CountRecords(path, messages);
-    if (!first)
-        return false;
-    const qint64 last = qint64(*first) + count - 1;
     // The board that "書き込み" would store: the givens, no diagonal mode.
     BoardModel board;
     // Each record goes to its bytes at once: a long list is held as the
-    // bytes to write, not as records of 81 texts each.
+    // bytes to write, not as records of 81 texts each. The numbers are
+    // given when the records are added, under the file's lock.
     QByteArray records;
     records.reserve(qsizetype(count) * RecordSize);
-    int made = 0;
-    for (int i = 0; i < count && last <= MaxProblemNumber; ++i, ++made) {
-        const Trailer trailer = trailerOf(puzzles[i].description);
-        applyPuzzle(board, *puzzles[i].digits);
+    for (const ListedPuzzle &puzzle : puzzles) {
+        const Trailer trailer = trailerOf(puzzle.description);
+        applyPuzzle(board, *puzzle.digits);
         board.setText(Field::TB_NUN, trailer.difficulty);
         board.setText(Field::txtMondaiMemo, trailer.description);
-        const std::optional<ProblemRecord> record =
-            RecordFromBoard(board, decimalText(qint64(*first) + i));
-        if (!record)
-            break;
-        records += recordBytes(*record);
+        records += recordBytes(*RecordFromBoard(board, QStringLiteral("1")));
     }
-    bool stored = false;
-    if (made == count) {
-        stored = WriteRecords(path, *first, records, messages);
-    } else {
-        messages.showMessage(
-            QStringLiteral("問題番号が%1を超えるため追加できません（%2問を問題番号 %3 から）。"
-                           "問題集ファイルには何も書き込んでいません。")
-                .arg(MaxProblemNumber)
-                .arg(count)
-                .arg(*first));
-    }
-    if (!stored) {
-        // A file that this import created holds nothing: it goes again.
-        const QFileInfo info(path);
-        if (!existed && info.isFile() && !info.isSymLink() && info.size() == 0)
-            QFile::remove(path);
+    const std::optional<int> first = AppendRecords(path, records, messages);
+    if (!first)
         return false;
-    }
+    const qint64 last = qint64(*first) + count - 1;
     messages.showMessage(count == 1
                              ? QStringLiteral("1問を追加しました（問題番号 %1）。").arg(*first)
                              : QStringLiteral("%1問を追加しました（問題番号 %2～%3）。")
@@ -191,25 +173,23 @@ std::optional<QByteArray> ExportCollection(const QString &path, MessageSink &mes
                                                 path, QStringLiteral("ファイルがありません。")));
         return std::nullopt;
     }
-    const std::optional<int> next = CountRecords(path, messages);
-    if (!next)
-        return std::nullopt;
     BoardModel board;
     QString lines;
-    for (int n = 1; n < *next; ++n) {
-        const std::optional<RecordRead> read = ReadRecord(path, n, messages);
-        if (!read)
-            return std::nullopt;
-        if (read->AtEnd)
-            break; // the file got shorter since it was counted
-        if (holdsNothing(read->record))
-            continue;
-        RecordToBoard(board, read->record, false);
-        lines += boardLine(board) + QLatin1Char('\t') +
-                 oneLine(read->record.ProblemNumber.trimmed()) + QLatin1Char('\t') +
-                 oneLine(read->record.Difficulty.trimmed()) + QLatin1Char('\t') +
-                 withoutTrailingSpaces(oneLine(read->record.Description)) + QLatin1Char('\n');
-    }
+    const bool read = ForEachRecord(
+        path,
+        [&](qint64, QByteArrayView bytes) {
+            const ProblemRecord record = parseRecord(bytes);
+            if (holdsNothing(record))
+                return;
+            RecordToBoard(board, record, false);
+            lines += boardLine(board) + QLatin1Char('\t') +
+                     oneLine(record.ProblemNumber.trimmed()) + QLatin1Char('\t') +
+                     oneLine(record.Difficulty.trimmed()) + QLatin1Char('\t') +
+                     withoutTrailingSpaces(oneLine(record.Description)) + QLatin1Char('\n');
+        },
+        messages);
+    if (!read)
+        return std::nullopt;
     return lines.toUtf8();
 }
 
