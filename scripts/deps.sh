@@ -36,8 +36,8 @@ group_packages() {
     shots) echo xvfb xdotool imagemagick ;;
     bench) echo xvfb ;;
     # weston runs headless on its own, sway on wlroots' headless backend; wtype
-    # types into sway through its virtual keyboard.
-    wayland) echo weston sway qt6-wayland wtype ;;
+    # types into sway through its virtual keyboard; python3 reads sway's tree.
+    wayland) echo weston sway qt6-wayland wtype python3 ;;
     *) echo "deps.sh: no package group '$1'" >&2; return 1 ;;
   esac
 }
