@@ -22,7 +22,12 @@ cmake --build --preset dev --target sorabel -j8 >/dev/null
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # The programs first, then the compositors (weston ends its own helpers).
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do
+    for _ in $(seq 25); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,6 +43,14 @@ mkdir -m 700 "$runtime"
 # A copy of the program where the other user can read it.
 install -m 755 build/dev/src/app/sorabel "$work/sorabel"
 run() { "${as_user[@]}" env HOME="$runtime" XDG_RUNTIME_DIR="$runtime" "$@"; }
+# In the background, as one process (setpriv and env exec what they run), so
+# that its id is the compositor's or the program's and the end stops it.
+start() {
+  local log=$1
+  shift
+  "${as_user[@]}" env HOME="$runtime" XDG_RUNTIME_DIR="$runtime" "$@" >"$log" 2>&1 &
+  pids+=($!)
+}
 
 failed=0
 say() { printf '%s\n' "$*"; }
@@ -45,9 +58,8 @@ say() { printf '%s\n' "$*"; }
 # --- sway -------------------------------------------------------------------
 printf 'output HEADLESS-1 resolution 1024x768\n' >"$work/sway.config"
 chmod 644 "$work/sway.config"
-run WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
-pids+=($!)
+start "$work/sway.log" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+  sway -c "$work/sway.config"
 for _ in $(seq 50); do
   sock=$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null | head -n 1 || true)
   [ -n "$sock" ] && [ -S "$runtime/wayland-1" ] && break
@@ -77,8 +89,8 @@ wait_for() { # title state
 alt_o() { sway wtype -s 600 -M alt -s 200 o -s 200 -m alt -s 300; }
 focus_main() { sway swaymsg -q '[title="^ソラベル$"] focus'; }
 
-sway QT_QPA_PLATFORM=wayland "$work/sorabel" >"$work/sway-program.log" 2>&1 &
-pids+=($!)
+start "$work/sway-program.log" SWAYSOCK="$sock" WAYLAND_DISPLAY=wayland-1 QT_QPA_PLATFORM=wayland \
+  "$work/sorabel"
 if ! wait_for ソラベル focused; then
   say "sway: the main window did not appear"; cat "$work/sway-program.log"; exit 1
 fi
@@ -109,16 +121,14 @@ else
 fi
 
 # --- weston -----------------------------------------------------------------
-run weston --backend=headless-backend.so --use-pixman --socket=wayland-weston \
-  --width=1024 --height=768 --idle-time=0 >"$work/weston.log" 2>&1 &
-pids+=($!)
+start "$work/weston.log" weston --backend=headless-backend.so --use-pixman \
+  --socket=wayland-weston --width=1024 --height=768 --idle-time=0
 for _ in $(seq 50); do [ -S "$runtime/wayland-weston" ] && break; sleep 0.2; done
 [ -S "$runtime/wayland-weston" ] || { say "weston did not start:"; cat "$work/weston.log"; exit 1; }
-run WAYLAND_DISPLAY=wayland-weston QT_QPA_PLATFORM=wayland \
+start "$work/weston-program.log" WAYLAND_DISPLAY=wayland-weston QT_QPA_PLATFORM=wayland \
   QT_LOGGING_RULES='qt.qpa.wayland.debug=true;qt.qpa.wayland.*.debug=false' \
-  "$work/sorabel" "$runtime/problems.dat" >"$work/weston-program.log" 2>&1 &
-program=$!
-pids+=("$program")
+  "$work/sorabel" "$runtime/problems.dat"
+program=${pids[-1]}
 configured=0
 for _ in $(seq 50); do
   configured=$(grep -c 'Applied pending xdg_toplevel configure' "$work/weston-program.log" || true)
