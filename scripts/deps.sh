@@ -14,6 +14,7 @@
 #   clean    debootstrap, for a fresh Debian 12 (scripts/check-deb-clean.sh)
 #   shots    Xvfb, xdotool and ImageMagick (scripts/docs-shots.sh, screenshot.sh)
 #   bench    Xvfb, for start-up on a display (bench/run)
+#   wayland  two Wayland compositors and Qt's Wayland plugin (scripts/check-wayland.sh)
 set -euo pipefail
 
 group_packages() {
@@ -34,6 +35,9 @@ group_packages() {
     clean) echo debootstrap ;;
     shots) echo xvfb xdotool imagemagick ;;
     bench) echo xvfb ;;
+    # weston runs headless on its own, sway on wlroots' headless backend; wtype
+    # types into sway through its virtual keyboard; python3 reads sway's tree.
+    wayland) echo weston sway qt6-wayland wtype python3 ;;
     *) echo "deps.sh: no package group '$1'" >&2; return 1 ;;
   esac
 }

@@ -1,6 +1,7 @@
 // The real program started with a command line, without a display
 // (programrun.h). A window would need a display, so a clean exit here shows
 // that no window was made.
+#include "commandline.h"
 #include "filefixture.h"
 #include "programrun.h"
 #include "puzzletexts.h"
@@ -54,6 +55,8 @@ private slots:
     void listsFromPipesAndDevices_data();
     void listsFromPipesAndDevices();
     void exportImportExportIsByteIdentical();
+    void fileIsMadeAbsolute_data();
+    void fileIsMadeAbsolute();
 
 private:
     OpenFolder m_folder;
@@ -84,14 +87,34 @@ void TestCommandLine::versionNamesTheProgram()
 void TestCommandLine::wrongCommandIsOneLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("named"); // what the line names
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << "「--bogus」";
-    QTest::newRow("unknown short option") << QStringList{"-x", "a.dat"} << "「-x」";
-    QTest::newRow("--export without its file") << QStringList{"--export"} << "--export";
-    QTest::newRow("--import without FILE") << QStringList{"--import", "list.txt"} << "--import";
+    QTest::addColumn<QString>("named"); // the words that tell this message from the others
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << "「--bogus」というオプション";
+    QTest::newRow("unknown short option") << QStringList{"-x", "a.dat"} << "「-x」というオプション";
+    QTest::newRow("--export without its file")
+        << QStringList{"--export"} << "「--export」の後にファイル名がありません";
+    QTest::newRow("--import without its list")
+        << QStringList{"--import"} << "「--import」の後にファイル名がありません";
+    QTest::newRow("--help with a value")
+        << QStringList{"--help=x"} << "「--help」には値を付けられません";
+    QTest::newRow("--export with an empty name") << QStringList{"--export="} << "空のファイル名";
+    QTest::newRow("an empty FILE") << QStringList{""} << "空のファイル名";
+    QTest::newRow("--import without FILE")
+        << QStringList{"--import", "list.txt"} << "--import にはリストファイル一つと";
+    QTest::newRow("--import with a second FILE")
+        << QStringList{"--import", "list.txt", "a.dat", "b.dat"}
+        << "--import にはリストファイル一つと";
+    QTest::newRow("--export with a second file")
+        << QStringList{"--export", "a.dat", "b.dat"} << "--export には問題集ファイルを一つだけ";
     QTest::newRow("--export and --import")
-        << QStringList{"--export", "a.dat", "--import", "l.txt", "b.dat"} << "--export";
-    QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << "一つだけ";
+        << QStringList{"--export", "a.dat", "--import", "l.txt", "b.dat"}
+        << "--export と --import は一緒に使えません";
+    QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << "問題集ファイルは一つだけ";
+    QTest::newRow("--help with a file") << QStringList{"--help", "a.dat"} << "--help はほかの引数";
+    QTest::newRow("--help with an option")
+        << QStringList{"--export", "a.dat", "-h"} << "--help はほかの引数";
+    QTest::newRow("--version with more")
+        << QStringList{"--version", "extra"} << "--version はほかの引数";
+    QTest::newRow("--help and --version") << QStringList{"-h", "-v"} << "--help はほかの引数";
 }
 
 void TestCommandLine::wrongCommandIsOneLine()
@@ -248,6 +271,34 @@ void TestCommandLine::exportImportExportIsByteIdentical()
     QCOMPARE(again.status, 0);
     QCOMPARE(again.out, exported.out);
     QCOMPARE(readFile(second), readFile(first));
+}
+
+void TestCommandLine::fileIsMadeAbsolute_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("chosen"); // under the working folder
+    QTest::newRow("a name") << "new.dat"
+                            << "new.dat";
+    QTest::newRow("in a folder") << "sub/new.dat"
+                                 << "sub/new.dat";
+    QTest::newRow("dot") << "./new.dat"
+                         << "new.dat";
+}
+
+void TestCommandLine::fileIsMadeAbsolute()
+{
+    // The collection window shows, and the printout prints, the path chosen:
+    // a whole one, as the file dialog gives, whatever folder the program was
+    // started in. Read as main() reads it, in a folder of this test's own.
+    QFETCH(QString, given);
+    QFETCH(QString, chosen);
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_folder.dir.path()));
+    const sorabel::CommandLine command = sorabel::parseCommandLine({"sorabel", given});
+    QVERIFY(QDir::setCurrent(started));
+    QCOMPARE(command.action, sorabel::CommandLine::Action::Window);
+    QCOMPARE(command.file, QDir(m_folder.dir.path()).absoluteFilePath(chosen));
+    QVERIFY(QFileInfo(command.file).isAbsolute());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
