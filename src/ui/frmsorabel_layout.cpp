@@ -5,6 +5,7 @@
 #include "board/grid.h"
 #include "hints/judgement.h"
 #include "ui/announcer.h"
+#include "ui/captionfit.h"
 #include "ui/celledit.h"
 #include "ui/controltable.h"
 #include "ui/frmsorabel.h"
@@ -12,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -201,6 +203,9 @@ void frmSorabel::wireHeader(const BuiltControls &controls)
     connect(controls.get<QPushButton>("Command21"), &QPushButton::clicked, this,
             &frmSorabel::collectionRequested);
     m_fields[int(Field::Setting)] = controls.widget("Setting");
+    // The box was drawn for a gothic with narrower digits than most systems'
+    // fonts: the widest count keeps clear of its frame.
+    fitTextWhenPainted(controls.get<QLineEdit>("Setting"), QStringLiteral("88"));
     m_fields[int(Field::lblMondaiNum)] = controls.widget("lblMondaiNum");
     m_fields[int(Field::lblMondaiFile)] = controls.widget("lblMondaiFile");
     m_fields[int(Field::txtMondaiMemo)] = controls.widget("txtMondaiMemo");

@@ -231,7 +231,7 @@ void TestAccessibility::everyTabStopIsNamedOnce()
     m_owner->model().setJudgementButtonsVisible(true);
     QWidget *top = windowNamed(window);
     top->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(top));
+    QVERIFY(fixture::waitForFocus(top));
 
     // Round the whole Tab chain, as a screen-reader user would.
     QWidget *first = top->nextInFocusChain();
