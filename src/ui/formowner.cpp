@@ -57,7 +57,7 @@ private:
 FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
 {
     m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages);
-    new BoardKeys(*m_main, m_history, m_seams.messages); // a child of the window
+    new BoardKeys(*m_main, m_history); // a child of the window
     connect(m_main.get(), &frmSorabel::optionsRequested, this, &FormOwner::showOptions);
     connect(m_main.get(), &frmSorabel::aboutRequested, this, &FormOwner::showAbout);
     connect(m_main.get(), &frmSorabel::printRequested, this,

@@ -18,8 +18,8 @@
 
 namespace sorabel {
 
-BoardKeys::BoardKeys(frmSorabel &window, History &history, MessageSink &messages)
-    : QObject(&window), m_window(window), m_history(history), m_messages(messages)
+BoardKeys::BoardKeys(frmSorabel &window, History &history)
+    : QObject(&window), m_window(window), m_history(history)
 {
     // Each judgement button's tool tip names its key.
     for (int d = 1; d <= 9; ++d)
