@@ -45,7 +45,8 @@ const QList<OptionText> &optionTexts()
          QStringLiteral("LIST FILE"),
          QStringLiteral("テキストファイル LIST のすべての問題を、問題集ファイル FILE の次の"
                         "追加問題番号から新しい問題として書き込みます。読めない問題が一つでも"
-                        "あれば何も書き込みません。")},
+                        "あれば何も書き込みません。LIST に - を指定すると標準入力から"
+                        "読みます。")},
     };
     return options;
 }

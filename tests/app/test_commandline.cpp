@@ -68,8 +68,9 @@ void TestCommandLine::helpListsEverything()
         const Run help = run({option});
         QCOMPARE(help.status, 0);
         QCOMPARE(help.err, QString());
-        for (const char *part : {"使い方", "-h, --help", "-v, --version", "--export FILE",
-                                 "--import LIST FILE", "sorabel [FILE]", "  FILE "})
+        for (const char *part :
+             {"使い方", "-h, --help", "-v, --version", "--export FILE", "--import LIST FILE",
+              "sorabel [FILE]", "  FILE ", "LIST に - を指定すると標準入力から読みます。"})
             QVERIFY2(help.out.contains(QString::fromUtf8(part)), part);
     }
 }
