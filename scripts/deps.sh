@@ -25,8 +25,9 @@ group_packages() {
     # installed. fonts-vlgothic is the Japanese font the windows are drawn in.
     run) echo g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-vlgothic ;;
     # pdftotext reads printed pages back; the install test runs the desktop's
-    # validators and shows the manual page with man.
-    test) echo poppler-utils desktop-file-utils appstream man-db ;;
+    # validators and shows the manual page with man; the middle-button test
+    # runs on an X display of its own (xvfb-run), where a selection exists.
+    test) echo poppler-utils desktop-file-utils appstream man-db xvfb xauth ;;
     format) echo clang-format ;;
     cups) echo cups printer-driver-cups-pdf ;;
     windows) echo g++-mingw-w64-x86-64-win32 wine64 ;;
