@@ -26,16 +26,7 @@ Run runShell(const QString &command, const QStringList &variables)
     QProcess process;
     prepareProgram(process, {variables + QStringList{"SORABEL=" SORABEL_PROGRAM}, {}, {}});
     process.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), command});
-    Run result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    if (process.exitStatus() == QProcess::NormalExit)
-        result.status = process.exitCode();
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return finishRun(process);
 }
 
 } // namespace

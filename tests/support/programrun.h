@@ -39,12 +39,10 @@ inline void prepareProgram(QProcess &process, const RunOptions &options = {})
         process.setStandardOutputFile(options.outputFile);
 }
 
-// The program with these arguments, until it ends.
-inline Run runProgram(const QStringList &arguments, const RunOptions &options = {})
+// A started process, waited for until it ends (killed after a minute, which
+// leaves the status at -1), and what it said.
+inline Run finishRun(QProcess &process)
 {
-    QProcess process;
-    prepareProgram(process, options);
-    process.start(QStringLiteral(SORABEL_PROGRAM), arguments);
     Run result;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -56,6 +54,15 @@ inline Run runProgram(const QStringList &arguments, const RunOptions &options = 
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+// The program with these arguments, until it ends.
+inline Run runProgram(const QStringList &arguments, const RunOptions &options = {})
+{
+    QProcess process;
+    prepareProgram(process, options);
+    process.start(QStringLiteral(SORABEL_PROGRAM), arguments);
+    return finishRun(process);
 }
 
 } // namespace sorabel::fixture
