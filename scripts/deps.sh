@@ -8,6 +8,7 @@
 #   test     what the tests use besides (scripts/test.sh)
 #   format   clang-format (scripts/check-format.sh)
 #   cups     a print server with a PDF printer (scripts/check-cups.sh)
+#   qt-windows  Qt for Windows from Debian's source (scripts/build-qt-windows.sh)
 #   windows  the cross compiler and wine (scripts/check-windows.sh)
 #   fuzz     clang and its libFuzzer runtime (scripts/fuzz.sh)
 #   deb      building and checking the Debian package (scripts/check-deb*.sh)
@@ -27,6 +28,10 @@ group_packages() {
     test) echo poppler-utils desktop-file-utils appstream ;;
     format) echo clang-format ;;
     cups) echo cups printer-driver-cups-pdf ;;
+    # The posix thread model of mingw-w64 (Qt needs it); the host's Qt tools
+    # (moc, rcc, uic) build the Windows Qt and the program; dpkg-dev unpacks
+    # the source package.
+    qt-windows) echo g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools ;;
     windows) echo g++-mingw-w64-x86-64-win32 wine64 ;;
     fuzz) echo clang libclang-rt-14-dev ;;
     # cpack's DEB generator runs dpkg-shlibdeps (dpkg-dev) and file.
