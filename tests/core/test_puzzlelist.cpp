@@ -174,8 +174,9 @@ void TestPuzzleList::refusedFileIsLeftAsItWas_data()
                                     << "読み取り専用のファイルです。";
     QTest::newRow("missing folder") << "missing folder"
                                     << "がありません。";
-    QTest::newRow("a file-size limit in the middle of the write") << "size limit"
-                                                                  << "ファイルは元のままです。";
+    if (fileSizeLimits)
+        QTest::newRow("a file-size limit in the middle of the write") << "size limit"
+                                                                      << "ファイルは元のままです。";
 }
 
 void TestPuzzleList::refusedFileIsLeftAsItWas()

@@ -1,65 +1,35 @@
+// The file layer on POSIX systems; fileaccess_win.cpp is its Windows side.
 #include "collection/fileaccess.h"
+#include "collection/fileaccess_p.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <csignal>
 
-#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
-#ifdef Q_OS_WIN
-#include <io.h>
-#endif
 
 namespace sorabel {
 
 namespace {
 
-const QString FolderNotFile = QStringLiteral("ファイルではなくフォルダです。");
-const QString NotRegular = QStringLiteral("通常のファイルではありません。");
-const QString ReadOnlyFile = QStringLiteral("読み取り専用のファイルです。");
-const QString FileRefused = QStringLiteral("このファイルを開くことが許可されていません。");
-const QString FolderRefused =
-    QStringLiteral("このフォルダにファイルを作ることが許可されていません。");
-
-// Why a path that was not found cannot be created either: a folder on the
-// way, or the folder a dangling link points into, is missing.
-QString missingReason(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QFileInfo folder(QFileInfo(info.symLinkTarget()).absolutePath());
-        if (!folder.isDir())
-            return QStringLiteral("リンク先のフォルダ「%1」がありません。")
-                .arg(shownPath(folder.filePath()));
-    }
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.exists())
-        return QStringLiteral("フォルダ「%1」がありません。").arg(shownPath(folder.filePath()));
-    if (!folder.isDir())
-        return QStringLiteral("「%1」はフォルダではありません。").arg(shownPath(folder.filePath()));
-    return QStringLiteral("ファイルを作れませんでした。");
-}
-
-#ifdef Q_OS_UNIX
+using namespace filereason;
 
 // Why something that is not a regular file is refused.
 QString kindReason(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return FolderNotFile;
+        return folderNotFile();
     if (S_ISFIFO(mode))
         return QStringLiteral("名前付きパイプ（FIFO）で、ファイルではありません。");
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("装置（デバイス）で、ファイルではありません。");
     if (S_ISSOCK(mode))
         return QStringLiteral("ソケットで、ファイルではありません。");
-    return NotRegular;
+    return notRegular();
 }
 
 // Why open() failed, from its error code.
@@ -69,21 +39,21 @@ QString openErrorReason(const QString &path, int error)
     case ELOOP:
         return QStringLiteral("シンボリックリンクが循環していて、ファイルにたどり着けません。");
     case EISDIR:
-        return FolderNotFile;
+        return folderNotFile();
     case ENOENT:
     case ENOTDIR:
-        return missingReason(path);
+        return missing(path);
     case EACCES:
     case EPERM:
-        return QFileInfo::exists(path) ? FileRefused : FolderRefused;
+        return QFileInfo::exists(path) ? fileRefused() : folderRefused();
     case EROFS:
         return QStringLiteral("書き込みのできないファイルシステムにあります。");
     case ENOSPC:
-        return QStringLiteral("ディスクの空きが足りません。");
+        return diskFull();
     case ENAMETOOLONG:
-        return QStringLiteral("ファイル名が長すぎます。");
+        return nameTooLong();
     default:
-        return QStringLiteral("ファイルを開けませんでした。");
+        return cannotOpen();
     }
 }
 
@@ -96,27 +66,14 @@ int openRetrying(const QByteArray &path, int flags)
     return fd;
 }
 
-#endif
-
 } // namespace
-
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-QString fileFailureMessage(const QString &head, const QString &path, const QString &reason)
-{
-    return QStringLiteral("%1\n\nファイル：%2\n理由：%3").arg(head, shownPath(path), reason);
-}
 
 bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason)
 {
     if (path.isEmpty()) {
-        reason = QStringLiteral("ファイル名がありません。");
+        reason = noName();
         return false;
     }
-#ifdef Q_OS_UNIX
     // A pipe, a device or a folder is refused before it is opened: opening a
     // device can have effects of its own. The check is made again on what
     // was opened, so a name replaced in between is caught as well; the open
@@ -153,7 +110,7 @@ bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString
         return false;
     }
     if (readOnly && need == FileNeed::Write) {
-        reason = ReadOnlyFile;
+        reason = readOnlyFile();
         ::close(fd);
         return false;
     }
@@ -162,32 +119,8 @@ bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString
     if (file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
         return true;
     ::close(fd);
-    reason = QStringLiteral("ファイルを開けませんでした。");
+    reason = cannotOpen();
     return false;
-#else
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        reason = info.isDir() ? FolderNotFile : NotRegular;
-        return false;
-    }
-    file.setFileName(path);
-    if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return true;
-    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (need == FileNeed::Read)
-            return true;
-        file.close();
-        reason = ReadOnlyFile;
-        return false;
-    }
-    if (info.exists())
-        reason = FileRefused;
-    else if (!info.dir().exists())
-        reason = missingReason(path);
-    else
-        reason = FolderRefused;
-    return false;
-#endif
 }
 
 bool syncToStorage(QFile &file)
@@ -195,24 +128,16 @@ bool syncToStorage(QFile &file)
     const int fd = file.handle();
     if (fd < 0)
         return false;
-#if defined(Q_OS_UNIX)
     int result;
     do
         result = ::fsync(fd);
     while (result != 0 && errno == EINTR);
     return result == 0;
-#elif defined(Q_OS_WIN)
-    return ::_commit(fd) == 0;
-#else
-    return file.flush();
-#endif
 }
 
 void ignoreFileSizeSignal()
 {
-#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
-#endif
 }
 
 } // namespace sorabel
