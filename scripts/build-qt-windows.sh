@@ -86,6 +86,21 @@ cmake --install "$work/build" >"$work/install.log" 2>&1 || {
   tail -n 40 "$work/install.log" >&2
   exit 1
 }
+# What the Windows packages carry of Qt's licences: the LGPL (and the GPL it
+# builds on), Debian's copyright file of the source package, which also names
+# the licences of the libraries bundled into Qt's DLLs, and where the source
+# was taken from.
+licences="$prefix/share/sorabel/qt-licences"
+mkdir -p "$licences"
+cp "$src/LICENSES/LGPL-3.0-only.txt" "$src/LICENSES/GPL-3.0-only.txt" "$licences/"
+cp "$src/debian/copyright" "$licences/qt6-base-copyright.txt"
+{
+  echo "Qt $upstream (qtbase), built from Debian's source package qt6-base $version:"
+  (cd "$work" && "${apt_private[@]}" source --print-uris --only-source "qt6-base=$version" |
+    sed -n "s/^'\([^']*\)'.*/\1/p")
+  echo "Configured for x86_64-w64-mingw32 with the settings of scripts/build-qt-windows.sh"
+  echo "in the source of this program."
+} >"$licences/qt-source.txt"
 touch "$prefix/.complete"
 rm -rf "$work"
 end=$(date +%s)

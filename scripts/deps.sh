@@ -9,7 +9,7 @@
 #   format   clang-format (scripts/check-format.sh)
 #   cups     a print server with a PDF printer (scripts/check-cups.sh)
 #   qt-windows  Qt for Windows from Debian's source (scripts/build-qt-windows.sh)
-#   windows  the cross compiler and wine (scripts/check-windows.sh)
+#   windows  NSIS, wine, Xvfb (scripts/build-windows.sh, check-windows.sh)
 #   fuzz     clang and its libFuzzer runtime (scripts/fuzz.sh)
 #   deb      building and checking the Debian package (scripts/check-deb*.sh)
 #   clean    debootstrap, for a fresh Debian 12 (scripts/check-deb-clean.sh)
@@ -32,7 +32,8 @@ group_packages() {
     # (moc, rcc, uic) build the Windows Qt and the program; dpkg-dev unpacks
     # the source package.
     qt-windows) echo g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools ;;
-    windows) echo g++-mingw-w64-x86-64-win32 wine64 ;;
+    # wine runs the tests and the installer, on Xvfb for the window.
+    windows) echo g++-mingw-w64-x86-64-win32 wine64 nsis xvfb xdotool imagemagick unzip ;;
     fuzz) echo clang libclang-rt-14-dev ;;
     # cpack's DEB generator runs dpkg-shlibdeps (dpkg-dev) and file.
     deb) echo dpkg-dev file desktop-file-utils appstream lintian ;;

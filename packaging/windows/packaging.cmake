@@ -57,12 +57,13 @@ set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN sorabel.exe)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_UNINSTALL_NAME "アンインストール")
-# Japanese pages, and the choice of installing for this user or for all.
-set(CPACK_NSIS_DEFINES "RequestExecutionLevel user")
-set(CPACK_NSIS_INSTALLER_MUI_ICON_CODE "")
-set(CPACK_NSIS_BRANDING_TEXT "ソラベル ${PROJECT_VERSION}")
+# Unicode, for the Japanese texts; the installer's pages are in the language
+# of Windows (Japanese on a Japanese system).
+set(CPACK_NSIS_DEFINES "Unicode true")
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/windows)
-list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/windows)
+# The installer is named for what it is; the zip keeps the plain name.
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/cpack-options.cmake.in
+               ${CMAKE_CURRENT_BINARY_DIR}/cpack-options.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack-options.cmake)
 include(CPack)

@@ -181,7 +181,7 @@ void TestCollectionWindow::fileThatCannotBeOpenedChangesNothing()
     const QString missing = m_folder.path(QStringLiteral("no-such-folder/problems.dat"));
     choose(missing);
     QCOMPARE(m_messages.shown.size(), 1);
-    QVERIFY(m_messages.shown.first().contains(missing));
+    QVERIFY(m_messages.shown.first().contains(QDir::toNativeSeparators(missing)));
     QCOMPARE(window(), before);
     QCOMPARE(m_model->text(Field::lblMondaiFile), m_file);
 }
@@ -400,7 +400,7 @@ void TestCollectionWindow::failedWriteKeepsTheNextNumber()
     QVERIFY(QDir().mkpath(m_file)); // the chosen path is a folder now
     WriteCollectionProblem(*m_model, m_messages);
     QCOMPARE(m_messages.shown.size(), 1);
-    QVERIFY(m_messages.shown.first().contains(m_file));
+    QVERIFY(m_messages.shown.first().contains(QDir::toNativeSeparators(m_file)));
     QCOMPARE(window().Text3, QStringLiteral("3"));
     QDir(m_file).removeRecursively();
 }

@@ -203,7 +203,7 @@ void TestPuzzleList::refusedFileIsLeftAsItWas()
     nobody.reset();
     limit.reset();
     QVERIFY(!stored);
-    expectOneMessage(m_messages, {path, reason});
+    expectOneMessage(m_messages, {QDir::toNativeSeparators(path), reason});
     if (how == "missing folder")
         QVERIFY(!QFileInfo::exists(m_folder.path("nowhere")));
     else

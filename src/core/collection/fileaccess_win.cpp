@@ -143,8 +143,16 @@ bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString
         return false;
     }
 
-    HANDLE handle = openHandle(native, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
-    DWORD error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    // A read-only attribute refuses writing to every user; it is honoured
+    // here too where the file system would let an administrator write.
+    const bool readOnlyAttribute =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    DWORD error = ERROR_ACCESS_DENIED;
+    if (!readOnlyAttribute) {
+        handle = openHandle(native, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+        error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    }
     bool readOnly = false;
     if (handle == INVALID_HANDLE_VALUE &&
         (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT)) {
