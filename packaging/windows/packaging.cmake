@@ -43,6 +43,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME sorabel-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ナンバープレースを手で解くためのお手伝い")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Sorabel")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Sorabel")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
@@ -56,10 +57,12 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME sorabel.exe)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN sorabel.exe)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-set(CPACK_NSIS_UNINSTALL_NAME "アンインストール")
-# Unicode, for the Japanese texts; the installer's pages are in the language
-# of Windows (Japanese on a Japanese system).
-set(CPACK_NSIS_DEFINES "Unicode true")
+set(CPACK_NSIS_UNINSTALL_NAME "uninstall")
+# A 64-bit Unicode installer: Unicode for the Japanese texts, 64-bit like the
+# program (so it also runs where 32-bit programs cannot, such as a wine
+# without its 32-bit half). Its pages are in the language of Windows
+# (Japanese on a Japanese system).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # The installer is named for what it is; the zip keeps the plain name.
