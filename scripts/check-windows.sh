@@ -39,7 +39,7 @@ export QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/vlgothic
 unset WINEPATH QT_QPA_FONTDIR
 
 # 3. The registry layer, linked statically on its own.
-x86_64-w64-mingw32-g++ -std=c++17 -Wall -Wextra -Werror -O1 -static -Isrc/core -Isrc \
+x86_64-w64-mingw32-g++-posix -std=c++17 -Wall -Wextra -Werror -O1 -static -Isrc/core -Isrc \
   src/ui/platform/registry_win.cpp tests/windows/test_registry_win.cpp -ladvapi32 \
   -o "$out/test_registry_win.exe"
 output=$(timeout 600 "$WINE" "$out/test_registry_win.exe" 2>/dev/null) || fail "the registry layer failed under wine"
