@@ -33,6 +33,16 @@ install(FILES ${SORABEL_QT_PLUGINS}/styles/qwindowsvistastyle.dll DESTINATION st
 install(FILES ${SORABEL_QTBASE_JA} DESTINATION translations)
 # Qt finds its plugins and translations beside the program.
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/windows/qt.conf DESTINATION .)
+# A stripped install (cpack) strips the DLLs too: their symbols are more than
+# half of their size, and Windows has no use for them.
+if(CMAKE_STRIP)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      file(GLOB dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\"
+                     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*/*.dll\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \${dlls} COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licences RENAME LICENSE.txt)
 install(DIRECTORY ${SORABEL_QT_LICENCES}/ DESTINATION licences/qt)
 
