@@ -96,8 +96,9 @@ cp "$src/LICENSES/LGPL-3.0-only.txt" "$src/LICENSES/GPL-3.0-only.txt" "$licences
 cp "$src/debian/copyright" "$licences/qt6-base-copyright.txt"
 {
   echo "Qt $upstream (qtbase), built from Debian's source package qt6-base $version:"
-  (cd "$work" && "${apt_private[@]}" source --print-uris --only-source "qt6-base=$version" |
-    sed -n "s/^'\([^']*\)'.*/\1/p")
+  # (Asked where nothing is downloaded yet: apt lists only what is missing.)
+  (cd "$work/apt" && "${apt_private[@]}" source --print-uris --only-source "qt6-base=$version" |
+    sed -n "s/^'\([^']*\)' [^ ]* [0-9]* \(.*\)/\1 \2/p")
   echo "Configured for x86_64-w64-mingw32 with the settings of scripts/build-qt-windows.sh"
   echo "in the source of this program."
 } >"$licences/qt-source.txt"
