@@ -6,7 +6,8 @@
 #  2. the whole test suite under wine (CTest's cross-compiling emulator),
 #     window tests on the offscreen platform;
 #  3. the registry layer on its own against wine's real registry;
-#  4. the installer installed silently (/S) into a wine prefix of its own; the
+#  4. the installer's first page in Japanese on a Japanese system; the
+#     installer installed silently (/S) into a wine prefix of its own; the
 #     installed program's command line; a collection file made on Linux read
 #     and written byte for byte; the main window started on Xvfb, grabbed and
 #     its size compared with the Linux program's on the same display; then
@@ -46,11 +47,40 @@ output=$(timeout 600 "$WINE" "$out/test_registry_win.exe" 2>/dev/null) || fail "
 printf '%s\n' "$output"
 grep -q '^registry layer test' <<<"$output" || fail "wine did not start the registry test"
 
-# 4. The installer, in a prefix of its own.
+# 4. The installer, in a prefix of its own, with a display of its own.
+work=$(mktemp -d)
+trap 'rm -rf "$work"; [ -z "${xvfb:-}" ] || kill "$xvfb" 2>/dev/null || true' EXIT
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 2
+export DISPLAY=$display
+# The first shown window whose title is $1 (compared here: xdotool's own
+# search misses some of wine's Japanese titles).
+window_of() {
+  local id
+  for _ in $(seq 60); do
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+      if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+        echo "$id"
+        return
+      fi
+    done
+    sleep 1
+  done
+}
 export WINEPREFIX="$root/$out/wineprefix-install"
 rm -rf "$WINEPREFIX"
 "$WINE" wineboot -i >/dev/null 2>&1 || true
 setup=$(ls "$out"/sorabel-*-win64-setup.exe)
+# Its pages in Japanese on a Japanese system: the first page's title.
+LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 "$WINE" "$setup" >/dev/null 2>&1 &
+setup_pid=$!
+page=$(window_of 'ソラベル セットアップ')
+kill "$setup_pid" 2>/dev/null || true
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+[ -n "$page" ] || fail "the installer showed no Japanese page"
+echo "check-windows: the installer's first page is titled 'ソラベル セットアップ'"
 timeout 300 "$WINE" "$setup" /S || fail "the installer failed"
 folder="$WINEPREFIX/drive_c/Program Files/Sorabel"
 program="$folder/sorabel.exe"
@@ -66,8 +96,6 @@ linux=build/dev/src/app/sorabel
 echo "check-windows: the installed program says: $version"
 
 # A collection file made by the Linux program, read and written on Windows.
-work=$(mktemp -d)
-trap 'rm -rf "$work"; [ -z "${xvfb:-}" ] || kill "$xvfb" 2>/dev/null || true' EXIT
 printf '%s\n' \
   '53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79' \
   '..9748...7.........2.1.9.....7...24..64.1.59..98...3.....8.3.2.........6...2759..' >"$work/list.txt"
@@ -86,19 +114,6 @@ echo "check-windows: a Linux collection file read and written byte for byte ($(s
 
 # The main window on Xvfb: found by its title, grabbed, and its size compared
 # with the Linux program's main window on the same display.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 2
-export DISPLAY=$display
-window_of() {
-  local id=""
-  for _ in $(seq 60); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
-    sleep 1
-  done
-  echo "$id"
-}
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
 "$linux" &
 linux_pid=$!

@@ -72,7 +72,25 @@ set(CPACK_NSIS_UNINSTALL_NAME "uninstall")
 # program (so it also runs where 32-bit programs cannot, such as a wine
 # without its 32-bit half). Its pages are in the language of Windows
 # (Japanese on a Japanese system).
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# Started by an administrator it installs for all users (after Windows asks);
+# started by anyone else, for that user alone: into the folder Windows keeps
+# for such programs, rather than the documents folder that CPack's page would
+# propose, with the Start-menu entry and the "Apps & features" entry of that
+# user. The folder is set before the directory page shows it and again before
+# the files are written, for a silent install.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode
+RequestExecutionLevel highest
+!macro SORABEL_PER_USER_FOLDER
+  StrCmp $INSTDIR '$DOCUMENTS\\${CPACK_PACKAGE_INSTALL_DIRECTORY}' 0 +2
+    StrCpy $INSTDIR '$LOCALAPPDATA\\Programs\\${CPACK_PACKAGE_INSTALL_DIRECTORY}'
+!macroend
+Function SorabelPerUserFolder
+  !insertmacro SORABEL_PER_USER_FOLDER
+FunctionEnd
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SorabelPerUserFolder
+Section -PerUserFolder
+  !insertmacro SORABEL_PER_USER_FOLDER
+SectionEnd")
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # The installer is named for what it is; the zip keeps the plain name.
