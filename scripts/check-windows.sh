@@ -10,7 +10,8 @@
 #     installer installed silently (/S) into a wine prefix of its own; the
 #     installed program's command line; a collection file made on Linux read
 #     and written byte for byte; the main window started on Xvfb, grabbed and
-#     its size compared with the Linux program's on the same display; then
+#     its size compared with the Linux program's on the same display; the
+#     system-information button starting what the registry names; then
 #     the uninstaller, after which neither the folder nor its entry in
 #     "Apps & features" may remain.
 set -euo pipefail
@@ -130,6 +131,21 @@ windows_window=$(window_of 'ソラベル')
 sleep 3
 import -window "$windows_window" "$out/windows-main.png"
 windows_size=$(size_of "$windows_window")
+# "ｼｽﾃﾑ情報(&S)..." of the About window (Alt+V, then Alt+S) starts the program
+# the registry names as the system-information program: wine has no
+# msinfo32, so the key names wine's Notepad.
+"$WINE" reg add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' /v PATH /t REG_SZ \
+  /d 'C:\windows\system32\notepad.exe' /f >/dev/null
+xdotool windowfocus "$windows_window"
+sleep 1
+xdotool key alt+v
+about=$(window_of 'ソラベルのﾊﾞｰｼﾞｮﾝ情報')
+[ -n "$about" ] || fail "Alt+V opened no About window"
+xdotool windowfocus "$about"
+sleep 1
+xdotool key alt+s
+[ -n "$(window_of 'Untitled - Notepad')" ] || fail "ｼｽﾃﾑ情報 did not start the registered program"
+echo "check-windows: ｼｽﾃﾑ情報 started the program the registry names"
 kill "$windows_pid" 2>/dev/null || true
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 echo "check-windows: main window $windows_size under wine, $linux_size on Linux; grab in $out/windows-main.png"
