@@ -5,11 +5,12 @@
 #include <windows.h>
 
 // Code page 932 through the system's own conversion, the one the files were
-// made with. Two rules keep the text the same as on other systems: the
-// single bytes 0x80, 0xA0 and 0xFD-0xFF, which the system maps to private
-// characters of its own, are not text; and the nine characters that other
-// Japanese encodings give for the same codes are written as their code page
-// 932 twins, where the system would write '?' (or a look-alike with best
+// made with. Checked against iconv's table code by code, two rules keep the
+// text the same as on other systems: the single bytes 0x80, 0xA0 and
+// 0xFD-0xFF, which the system maps to U+0080 and private characters of its
+// own (U+F8F0-U+F8F3), are not text either way; and the nine characters that
+// other Japanese encodings give for the same codes are written as their code
+// page 932 twins, where the system would write '?' (or a look-alike with best
 // fit, which stays off: "é" must not become "e").
 
 namespace sorabel::cp932 {
@@ -54,6 +55,13 @@ bool isUnusedSingleByte(unsigned char byte)
     return byte == 0x80 || byte == 0xA0 || byte >= 0xFD;
 }
 
+// The characters the system writes as those bytes: no characters of the
+// code page either, so they are written as '?' like any other.
+bool isSystemPrivate(char16_t unit)
+{
+    return unit == 0x0080 || (unit >= 0xF8F0 && unit <= 0xF8F3);
+}
+
 // The one character of a single- or double-byte code, or nothing.
 bool decodeOne(const char *code, int size, wchar_t &unit)
 {
@@ -67,7 +75,8 @@ QByteArray encode(const QString &text)
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
     // Runs of characters go to the system at once; each surrogate, paired or
-    // not, is a character outside the code page and becomes one '?'.
+    // not, is a character outside the code page and becomes one '?', as do
+    // the system's private characters.
     QVarLengthArray<wchar_t, 256> run;
     auto flush = [&] {
         if (run.isEmpty())
@@ -83,7 +92,7 @@ QByteArray encode(const QString &text)
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text.at(i).unicode();
-        if (QChar::isSurrogate(unit)) {
+        if (QChar::isSurrogate(unit) || isSystemPrivate(unit)) {
             flush();
             if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
                 QChar::isLowSurrogate(text.at(i + 1).unicode()))
