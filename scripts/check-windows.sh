@@ -8,7 +8,7 @@
 #  3. the registry layer on its own against wine's real registry;
 #  4. the installer's first page in Japanese on a Japanese system; the
 #     installer installed silently (/S) into a wine prefix of its own; the
-#     installed program's command line; a collection file made on Linux read
+#     installed program's command line, and the zip's; a collection file made on Linux read
 #     and written byte for byte; the main window started on Xvfb, grabbed and
 #     its size compared with the Linux program's on the same display; the
 #     system-information button starting what the registry names; then
@@ -95,6 +95,17 @@ linux=build/dev/src/app/sorabel
 [ -x "$linux" ] || { cmake --preset dev >/dev/null && cmake --build --preset dev -j8 --target sorabel; }
 [ "$version" = "$("$linux" --version)" ] || fail "--version says '$version'"
 echo "check-windows: the installed program says: $version"
+# The portable zip: the same files, started where they were unpacked.
+unzip -q "$(ls "$out"/sorabel-*-win64.zip)" -d "$work/portable"
+portable=$(timeout 120 "$WINE" "$work"/portable/sorabel-*-win64/sorabel.exe --version) ||
+  fail "the program from the zip did not start"
+[ "$portable" = "$version" ] || fail "the program from the zip says '$portable'"
+# (The same names and sizes: each package strips its own copy, and the strip
+# stamps the time into the DLLs.)
+files_of() { (cd "$1" && find . -type f ! -name uninstall.exe -printf '%P %s\n' | sort); }
+diff <(files_of "$(echo "$work"/portable/sorabel-*-win64)") <(files_of "$folder") ||
+  fail "the zip and the installer hold different files"
+echo "check-windows: the zip holds the installed files and its program starts"
 
 # A collection file made by the Linux program, read and written on Windows.
 printf '%s\n' \

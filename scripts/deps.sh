@@ -33,7 +33,7 @@ group_packages() {
     # the source package.
     qt-windows) echo g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools ;;
     # wine runs the tests and the installer, on Xvfb for the window.
-    windows) echo wine64 nsis xvfb xdotool imagemagick ;;
+    windows) echo wine64 nsis xvfb xdotool imagemagick unzip ;;
     fuzz) echo clang libclang-rt-14-dev ;;
     # cpack's DEB generator runs dpkg-shlibdeps (dpkg-dev) and file.
     deb) echo dpkg-dev file desktop-file-utils appstream lintian ;;
