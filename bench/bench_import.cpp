@@ -1,5 +1,6 @@
 // A list of 10,000 puzzles brought into a new collection file, as
-// "sorabel --import LIST FILE" does (goal: under a second), and the file
+// "sorabel --import LIST FILE" does (goal: under a second), a list of 99,999,
+// as many as a file holds (goal: under two seconds), and the file
 // taken out again with --export. Each beside its floor: the same record
 // bytes written to a file straight, and the file read straight.
 //
@@ -12,6 +13,7 @@
 #include "bench/silentmessages.h"
 #include "board/grid.h"
 #include "board/puzzletext.h"
+#include "collection/listreading.h"
 #include "collection/problemrecord.h"
 #include "collection/puzzlelist.h"
 #include "seams.h"
@@ -23,20 +25,22 @@
 #include <cstdio>
 #include <random>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace sorabel;
 
 namespace {
 
 constexpr int Puzzles = 10000;
+constexpr int FullFile = 99999;
 constexpr int Runs = 7;
 
-// 10,000 one-line puzzles with a short description each.
-QString puzzleList()
+// One-line puzzles with a short description each.
+QString puzzleList(int puzzles = Puzzles)
 {
     std::mt19937 random(17);
     QString list;
-    for (int p = 0; p < Puzzles; ++p) {
+    for (int p = 0; p < puzzles; ++p) {
         for (int i = 0; i < CellCount; ++i) {
             const unsigned digit = random() % 20;
             list += digit < 9 ? QChar(u'1' + digit) : QChar(u'.');
@@ -116,10 +120,21 @@ int main(int argc, char *argv[])
     if (bytes.size() != qsizetype(Puzzles) * RecordSize)
         qFatal("the import stored %lld bytes", static_cast<long long>(bytes.size()));
     const long long core = bench::medianNs(1, Runs, fresh, [&](int) {
-        const std::optional<QString> list = ReadListFile(listPath, messages);
+        const std::optional<PuzzleListReading> list =
+            ReadPuzzleListFile(listPath, roomInCollection(file), messages);
         if (!list || !ImportPuzzleList(*list, file, messages))
             qFatal("import failed");
     });
+    const QString fullList = dir.filePath(QStringLiteral("full.txt"));
+    writeFile(fullList, puzzleList(FullFile).toUtf8());
+    const QString fullFile = dir.filePath(QStringLiteral("full.dat"));
+    const long long full = bench::medianNs(
+        1, Runs, [&] { QFile::remove(fullFile); },
+        [&](int) {
+            runProgram({QStringLiteral("--import"), fullList, fullFile});
+        });
+    if (readFile(fullFile).size() != qsizetype(FullFile) * RecordSize)
+        qFatal("the import of the full list stored a wrong size");
     const long long floor = bench::medianNs(
         1, Runs, [&] { QFile::remove(straight); }, [&](int) { writeFile(straight, bytes); });
 
@@ -133,11 +148,55 @@ int main(int argc, char *argv[])
     const long long readFloor =
         bench::medianNs(1, Runs, [&](int) { sink = sink + readFile(file).size(); });
 
+    // A sparse file of 1 GiB, records only at its start and its end, taken
+    // out with --export; beside the program started to print its version.
+    const QString sparse = dir.filePath(QStringLiteral("sparse.dat"));
+    {
+        constexpr qint64 GiB = qint64(1) << 30;
+        const QByteArray record = bytes.left(RecordSize);
+        QFile out(sparse);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            out.write(record) != RecordSize || !out.seek(GiB / RecordSize * RecordSize) ||
+            out.write(record) != RecordSize)
+            qFatal("cannot write %s", qPrintable(sparse));
+    }
+    const long long sparseNs = bench::medianNs(1, Runs, [&](int) {
+        runProgram({QStringLiteral("--export"), sparse}, &exported);
+    });
+    if (exported.count('\n') != 2)
+        qFatal("the sparse export wrote %lld lines", static_cast<long long>(exported.count('\n')));
+    const long long versionNs =
+        bench::medianNs(1, Runs, [&](int) { runProgram({QStringLiteral("--version")}); });
+
+    // One puzzle added to a file of 90,000 records: the whole file is written
+    // anew beside the old one and put in its place.
+    const QString large = dir.filePath(QStringLiteral("large.dat"));
+    const QString one = dir.filePath(QStringLiteral("one.txt"));
+    writeFile(one, puzzleList().section(QLatin1Char('\n'), 0, 0).toUtf8());
+    QByteArray largeBytes;
+    for (int i = 0; i < 9; ++i)
+        largeBytes += bytes;
+    const long long largeNs = bench::medianNs(
+        1, Runs, [&] { writeFile(large, largeBytes); },
+        [&](int) {
+            runProgram({QStringLiteral("--import"), one, large});
+        });
+    const long long largeFloor = bench::medianNs(
+        1, Runs, [&] { QFile::remove(straight); },
+        [&](int) {
+            writeFile(straight, largeBytes);
+            QFile synced(straight);
+            synced.open(QIODevice::ReadWrite);
+            ::fsync(synced.handle());
+        });
+
     std::printf("puzzle lists: median of %d runs, %d puzzles, a new file each run\n", Runs,
                 Puzzles);
     const std::string bytesFloor = "the same bytes written straight";
     bench::print({"--import of 10,000 puzzles (the program)", ms(program), bytesFloor, ms(floor),
                   double(program) / double(floor), "< 1 s", program < 1000000000LL});
+    bench::print({"--import of 99,999 puzzles (the program)", ms(full), bytesFloor + " x 10",
+                  ms(floor * 10), double(full) / double(floor * 10), "< 2 s", full < 2000000000LL});
     bench::print({"peak memory of --import, 10,000 puzzles", mib(imported), "sorabel --version",
                   mib(bare), double(imported) / double(bare), "", true});
     bench::print({"core: ImportPuzzleList, 10,000 puzzles", ms(core), bytesFloor, ms(floor),
@@ -145,5 +204,11 @@ int main(int argc, char *argv[])
     bench::print({"--export of 10,000 records (the program)", ms(exportNs),
                   "the file read straight", ms(readFloor), double(exportNs) / double(readFloor),
                   "< 1 s", exportNs < 1000000000LL});
+    bench::print({"--export of a sparse 1 GiB file (the program)", ms(sparseNs),
+                  "sorabel --version", ms(versionNs), double(sparseNs) / double(versionNs), "< 1 s",
+                  sparseNs < 1000000000LL});
+    bench::print({"--import of 1 puzzle into 90,000 records", ms(largeNs),
+                  "22 MiB written and flushed", ms(largeFloor),
+                  double(largeNs) / double(largeFloor), "", true});
     return 0;
 }

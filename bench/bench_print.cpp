@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -61,7 +60,7 @@ int main(int argc, char *argv[])
         QPdfWriter writer(floorFile);
         writer.setResolution(QPrinter(QPrinter::HighResolution).resolution());
         QPainter painter(&writer);
-        painter.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        painter.setFont(PrintFont());
         const QFontMetrics metrics = painter.fontMetrics();
         int baseline = metrics.ascent();
         for (const QString &line : lines) {

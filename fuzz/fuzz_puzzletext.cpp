@@ -18,15 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const PuzzleReading reading = readPuzzleText(text);
     // The list reader meets the same text: it never crashes, and each puzzle
     // either reads or says what is wrong.
-    for (const ListedPuzzle &puzzle : readPuzzleList(text)) {
+    for (const ListedPuzzle &puzzle : readPuzzleList(text).puzzles) {
         if (bool(puzzle.digits) == !puzzle.problem.isEmpty() || puzzle.firstLine < 1)
             std::abort();
     }
     if (!reading.digits) {
-        // The count is named unless 81 cells and a stray character were found.
-        if (reading.message.isEmpty() ||
-            (reading.cellsFound != 81 &&
-             !reading.message.contains(QString::number(reading.cellsFound))))
+        // The message says what is wrong, after its heading.
+        const QString heading =
+            QStringLiteral("クリップボードの内容を問題として読み込めません。\n");
+        if (!reading.message.startsWith(heading) || reading.message.size() == heading.size())
             std::abort();
         return 0;
     }

@@ -42,7 +42,8 @@ for p in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//' | tr -d ' '); do
   apt-cache show "$p" >/dev/null 2>&1 || { echo "no package $p in the archive" >&2; exit 1; }
 done
 
-"${apt[@]}" install -y -q "./$deb"
+# As the README tells a user to: without recommended packages.
+"${apt[@]}" install -y -q --no-install-recommends "./$deb"
 installed
 
 scripts/check-installed.sh

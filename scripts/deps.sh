@@ -15,6 +15,8 @@
 #   clean    debootstrap, for a fresh Debian 12 (scripts/check-deb-clean.sh)
 #   shots    Xvfb, xdotool and ImageMagick (scripts/docs-shots.sh, screenshot.sh)
 #   bench    Xvfb, for start-up on a display (bench/run)
+#   wayland  two Wayland compositors and Qt's Wayland plugin (scripts/check-wayland.sh)
+#   orca     the Orca screen reader and its private desktop (scripts/check-orca.sh)
 set -euo pipefail
 
 group_packages() {
@@ -24,8 +26,8 @@ group_packages() {
     # installed. fonts-vlgothic is the Japanese font the windows are drawn in.
     run) echo g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-vlgothic ;;
     # pdftotext reads printed pages back; the install test runs the desktop's
-    # validators.
-    test) echo poppler-utils desktop-file-utils appstream ;;
+    # validators and shows the manual page with man.
+    test) echo poppler-utils desktop-file-utils appstream man-db ;;
     format) echo clang-format ;;
     cups) echo cups printer-driver-cups-pdf ;;
     # The posix thread model of mingw-w64 (Qt needs it); the host's Qt tools
@@ -40,6 +42,12 @@ group_packages() {
     clean) echo debootstrap ;;
     shots) echo xvfb xdotool imagemagick ;;
     bench) echo xvfb ;;
+    # weston runs headless on its own, sway on wlroots' headless backend; wtype
+    # types into sway through its virtual keyboard; python3 reads sway's tree.
+    wayland) echo weston sway qt6-wayland wtype python3 ;;
+    # What ../shared/tools/orca-speech.py starts: a display, a window manager,
+    # the buses, speech through espeak-ng, Orca; xdotool presses the keys.
+    orca) echo orca openbox xdotool speech-dispatcher espeak-ng speech-dispatcher-espeak-ng xvfb at-spi2-core dbus python3-pyatspi ;;
     *) echo "deps.sh: no package group '$1'" >&2; return 1 ;;
   esac
 }

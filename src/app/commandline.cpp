@@ -1,6 +1,8 @@
 #include "commandline.h"
 
+#include "collection/listreading.h"
 #include "collection/puzzlelist.h"
+#include "collection/recordappend.h"
 #include "seams.h"
 #include "sorabel_version.h"
 
@@ -43,7 +45,8 @@ const QList<OptionText> &optionTexts()
          QStringLiteral("LIST FILE"),
          QStringLiteral("テキストファイル LIST のすべての問題を、問題集ファイル FILE の次の"
                         "追加問題番号から新しい問題として書き込みます。読めない問題が一つでも"
-                        "あれば何も書き込みません。")},
+                        "あれば何も書き込みません。LIST に - を指定すると標準入力から"
+                        "読みます。")},
     };
     return options;
 }
@@ -98,6 +101,19 @@ bool writeOut(const QByteArray &bytes)
     return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
 }
 
+// Whether the option named as typed ("--export", "-h") takes a value.
+bool takesValue(const QString &typed)
+{
+    QString name = typed;
+    while (name.startsWith(QLatin1Char('-')))
+        name.remove(0, 1);
+    for (const OptionText &option : optionTexts()) {
+        if (option.names.contains(name))
+            return !option.valueName.isEmpty();
+    }
+    return false;
+}
+
 CommandLine wrong(const QString &why)
 {
     CommandLine command;
@@ -130,16 +146,32 @@ CommandLine parseCommandLine(const QStringList &arguments)
                 QStringLiteral("「%1%2」というオプションはありません。")
                     .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
         }
-        // The parser's other complaint: an option given without its value.
+        // The parser's other complaints name one option: one given without
+        // its value, or a switch given one ("--help=x").
         static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
         const QString name = quoted.match(parser.errorText()).captured(1);
+        if (!takesValue(name))
+            return wrong(QStringLiteral("オプション「%1」には値を付けられません。").arg(name));
         return wrong(QStringLiteral("オプション「%1」の後にファイル名がありません。").arg(name));
     }
     CommandLine command;
     const QStringList files = parser.positionalArguments();
+    // --help and --version stand alone: anything else given with them is
+    // a command that does not fit, not something to leave unread.
+    const bool alone = files.isEmpty() && parser.optionNames().size() == 1;
+    // An empty name ("--export=", "") names no file at all.
+    for (const QStringList &names : {files, parser.values(QStringLiteral("export")),
+                                     parser.values(QStringLiteral("import"))}) {
+        if (names.contains(QString()))
+            return wrong(QStringLiteral("空のファイル名は指定できません。"));
+    }
     if (parser.isSet(QStringLiteral("help"))) {
+        if (!alone)
+            return wrong(QStringLiteral("--help はほかの引数と一緒に使えません。"));
         command.action = CommandLine::Action::Help;
     } else if (parser.isSet(QStringLiteral("version"))) {
+        if (!alone)
+            return wrong(QStringLiteral("--version はほかの引数と一緒に使えません。"));
         command.action = CommandLine::Action::Version;
     } else if (parser.isSet(QStringLiteral("export")) && parser.isSet(QStringLiteral("import"))) {
         return wrong(QStringLiteral("--export と --import は一緒に使えません。"));
@@ -192,7 +224,11 @@ int runWithoutWindow(const CommandLine &command)
         return 0;
     }
     case CommandLine::Action::Import: {
-        const std::optional<QString> list = ReadListFile(command.list, messages);
+        if (!CheckImportFiles(command.list, command.file, messages))
+            return 1;
+        // LIST is read whole and checked before FILE is touched.
+        const std::optional<PuzzleListReading> list =
+            ReadPuzzleListFile(command.list, roomInCollection(command.file), messages);
         return list && ImportPuzzleList(*list, command.file, messages) ? 0 : 1;
     }
     }

@@ -1,8 +1,11 @@
 #include "ui/accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QLabel>
+#include <QPointer>
 
 namespace sorabel {
 
@@ -48,8 +51,91 @@ public:
     }
 };
 
+// Where an option button stands in its group.
+struct OptionPlace
+{
+    QPointer<QLabel> group;
+    int position = 0;
+    int count = 0;
+};
+
+QHash<const QObject *, OptionPlace> &optionPlaces()
+{
+    static auto *places = new QHash<const QObject *, OptionPlace>;
+    return *places;
+}
+
+MarkedWidgets &options()
+{
+    static auto *marked = new MarkedWidgets;
+    return *marked;
+}
+
+// An option button as Qt describes one, labelled by its group.
+class OptionInterface : public QAccessibleWidget
+{
+public:
+    explicit OptionInterface(QAbstractButton *option)
+        : QAccessibleWidget(option, QAccessible::RadioButton)
+    {
+        addControllingSignal(QStringLiteral("toggled(bool)"));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description) {
+            const OptionPlace place = optionPlaces().value(object());
+            return QStringLiteral("%1 / %2").arg(place.position).arg(place.count);
+        }
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        return state;
+    }
+
+    Relations relations(QAccessible::Relation match) const override
+    {
+        Relations found;
+        const OptionPlace place = optionPlaces().value(object());
+        if ((match & QAccessible::Label) && place.group)
+            found.append({QAccessible::queryAccessibleInterface(place.group), QAccessible::Label});
+        // Its own labels (the digit beside it) are its name, not its group.
+        for (const auto &relation : QAccessibleWidget::relations(match))
+            if (relation.second != QAccessible::Label)
+                found.append(relation);
+        return found;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction()) {
+            if (widget()->isEnabled())
+                button()->click();
+        } else {
+            QAccessibleWidget::doAction(name);
+        }
+    }
+
+private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
+    if (options().contains(object))
+        return new OptionInterface(static_cast<QAbstractButton *>(object));
     if (windows().contains(object))
         return new WindowInterface(static_cast<QWidget *>(object));
     if (fields().contains(object))
@@ -75,6 +161,15 @@ void describeWindow(QWidget *window)
         QAccessible::installFactory(factory);
         markAndRenew<WindowInterface>(windows(), window);
     }
+}
+
+void describeAsOption(QAbstractButton *option, QLabel *group, int position, int count)
+{
+    QAccessible::installFactory(factory);
+    optionPlaces().insert(option, OptionPlace{group, position, count});
+    QObject::connect(option, &QObject::destroyed,
+                     [](QObject *gone) { optionPlaces().remove(gone); });
+    markAndRenew<OptionInterface>(options(), option);
 }
 
 void describeAsField(QLabel *label)

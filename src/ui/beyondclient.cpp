@@ -1,6 +1,8 @@
 #include "ui/beyondclient.h"
 
 #include "ui/accessibility.h"
+#include "ui/announcer.h"
+#include "ui/textbox.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -49,12 +51,13 @@ QAccessible::Role roleOf(QWidget *widget)
 
 // A control beyond the client area: a button, check box, text box, colour
 // picker or label, described as Qt describes a visible one of its kind.
-class BeyondClientControl : public QAccessibleWidget,
-                            public QAccessibleTextInterface,
-                            public QAccessibleEditableTextInterface
+class BeyondClientControl : public QAccessibleWidget, public LineEditText
 {
 public:
-    explicit BeyondClientControl(QWidget *widget) : QAccessibleWidget(widget, roleOf(widget)) {}
+    explicit BeyondClientControl(QWidget *widget)
+        : QAccessibleWidget(widget, roleOf(widget)), LineEditText(qobject_cast<QLineEdit *>(widget))
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -85,11 +88,8 @@ public:
             state.checkable = true;
             state.checked = check->isChecked();
         }
-        if (const QLineEdit *box = lineEdit()) {
-            state.editable = !box->isReadOnly();
-            state.readOnly = box->isReadOnly();
-            state.selectableText = true;
-        }
+        if (const QLineEdit *box = lineEdit())
+            addTextBoxState(box, state);
         if (qobject_cast<QComboBox *>(widget()))
             state.hasPopup = true;
         return state;
@@ -145,84 +145,10 @@ public:
         else
             QAccessibleWidget::setText(t, text);
     }
-    void deleteText(int startOffset, int endOffset) override
-    {
-        edit(lineEdit()->text().remove(startOffset, endOffset - startOffset));
-    }
-    void insertText(int offset, const QString &text) override
-    {
-        edit(lineEdit()->text().insert(offset, text));
-    }
-    void replaceText(int startOffset, int endOffset, const QString &text) override
-    {
-        edit(lineEdit()->text().replace(startOffset, endOffset - startOffset, text));
-    }
-
-    // The text of a text box, for reading it by character, word or line.
-    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex == 0 && lineEdit()->hasSelectedText()) {
-            *startOffset = lineEdit()->selectionStart();
-            *endOffset = lineEdit()->selectionEnd();
-        }
-    }
-    int selectionCount() const override { return lineEdit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override
-    {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override
-    {
-        if (selectionIndex == 0)
-            lineEdit()->deselect();
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override
-    {
-        if (selectionIndex == 0)
-            lineEdit()->setSelection(startOffset, endOffset - startOffset);
-    }
-    int cursorPosition() const override { return lineEdit()->cursorPosition(); }
-    void setCursorPosition(int position) override { lineEdit()->setCursorPosition(position); }
-    QString text(int startOffset, int endOffset) const override
-    {
-        return lineEdit()->text().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(lineEdit()->text().size()); }
-    QRect characterRect(int offset) const override
-    {
-        // Where the character would be if the box could be seen.
-        const QLineEdit *box = lineEdit();
-        const QFontMetrics metrics = box->fontMetrics();
-        const QString shown = box->text();
-        const int left = metrics.horizontalAdvance(shown.left(offset));
-        const int width = offset < shown.size() ? metrics.horizontalAdvance(shown.at(offset)) : 0;
-        const QRect contents = box->contentsRect();
-        const QRect local(contents.left() + left, contents.top(), width, contents.height());
-        return QRect(box->mapToGlobal(local.topLeft()), local.size());
-    }
-    int offsetAtPoint(const QPoint &point) const override
-    {
-        return lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(point));
-    }
-    void scrollToSubstring(int startIndex, int endIndex) override
-    {
-        lineEdit()->setSelection(startIndex, endIndex - startIndex);
-    }
-    QString attributes(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
+    using LineEditText::text;
 
 private:
     QLineEdit *lineEdit() const { return qobject_cast<QLineEdit *>(widget()); }
-    void edit(const QString &text)
-    {
-        if (!lineEdit()->isReadOnly())
-            lineEdit()->setText(text);
-    }
 };
 
 QAccessibleInterface *beyondClientFactory(const QString &, QObject *object)
@@ -233,6 +159,11 @@ QAccessibleInterface *beyondClientFactory(const QString &, QObject *object)
 }
 
 } // namespace
+
+bool isMarkedBeyondClient(const QObject *object)
+{
+    return beyondClientControls().contains(object);
+}
 
 bool liesBeyondClient(const QWidget *widget)
 {
@@ -253,7 +184,8 @@ void markBeyondClient(QWidget *client)
     QAccessible::installFactory(beyondClientFactory);
     for (QWidget *widget : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         // Those marked when they were placed have only had interfaces of ours.
-        if (liesBeyondClient(widget) && !beyondClientControls().contains(widget))
+        if (liesBeyondClient(widget) && !beyondClientControls().contains(widget) &&
+            !isAnnouncer(widget))
             markAndRenew<BeyondClientControl>(beyondClientControls(), widget);
     }
 }

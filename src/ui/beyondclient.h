@@ -7,6 +7,7 @@
 // set for as long as it lies outside its window's client area.
 #pragma once
 
+class QObject;
 class QWidget;
 
 namespace sorabel {
@@ -21,6 +22,9 @@ void markBeyondClient(QWidget *client);
 // the first interface made for it is that one and markBeyondClient has
 // nothing to replace.
 void markIfBeyondClient(QWidget *control);
+
+// Whether `object` has been given the interface above.
+bool isMarkedBeyondClient(const QObject *object);
 
 // Whether `widget` lies wholly outside the rectangle of its parent.
 bool liesBeyondClient(const QWidget *widget);

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
@@ -17,6 +18,9 @@ namespace {
 
 // The narrowest stretch a caption is drawn in (per cent of the normal width).
 constexpr int NarrowestStretch = 50;
+// Pixels kept clear between a label's caption and a control over its line
+// ("影響を受ける領域の色" and its picker), so the two do not touch.
+constexpr int CoveredGap = 2;
 
 QString captionOf(const QWidget *control)
 {
@@ -28,9 +32,10 @@ QString captionOf(const QWidget *control)
 }
 
 // The width the control leaves its caption in a font. A label's is its
-// contents, up to the first control stacked above it that covers the
-// caption's line (a transparent label covers nothing); a button's is the area
-// its style draws the text in, inside the frame or beside the indicator.
+// contents, up to a little before the first control stacked above it that
+// covers the caption's line (a transparent label covers nothing); a button's
+// is the area its style draws the text in, inside the frame or beside the
+// indicator.
 int captionRoom(const QWidget *control, const QFont &font)
 {
     if (const auto *label = qobject_cast<const QLabel *>(control)) {
@@ -48,7 +53,7 @@ int captionRoom(const QWidget *control, const QFont &font)
                 continue;
             const QRect covering = above->geometry();
             if (covering.intersects(line) && covering.left() > line.left())
-                room = qMin(room, covering.left() - line.left());
+                room = qMin(room, covering.left() - CoveredGap - line.left());
         }
         return room;
     }
@@ -78,24 +83,70 @@ int captionWidth(const QWidget *control, const QFont &font, const QString &text,
     return metrics.horizontalAdvance(text);
 }
 
-// Condenses the control's font when its caption is wider than its room.
-void fitCaption(QWidget *control)
+// Condenses the control's font when `widthIn(font)` is wider than `room`.
+template <typename Width> void condenseToFit(QWidget *control, int room, Width widthIn)
 {
-    const QString text = captionOf(control);
     QFont font = control->font();
-    const int room = captionRoom(control, font);
-    if (text.isEmpty() || room <= 0)
-        return;
-    const int width = captionWidth(control, font, text, room);
-    if (width <= room)
+    const int width = widthIn(font);
+    if (room <= 0 || width <= room)
         return;
     // Glyph widths do not scale exactly with the stretch: narrow on until it fits.
     int stretch = qMax(NarrowestStretch, 100 * room / width);
     font.setStretch(stretch);
-    while (stretch > NarrowestStretch && captionWidth(control, font, text, room) > room)
+    while (stretch > NarrowestStretch && widthIn(font) > room)
         font.setStretch(--stretch);
     control->setFont(font);
 }
+
+// Condenses the control's font when its caption is wider than its room.
+void fitCaption(QWidget *control)
+{
+    const QString text = captionOf(control);
+    if (text.isEmpty())
+        return;
+    const int room = captionRoom(control, control->font());
+    condenseToFit(control, room,
+                  [&](const QFont &font) { return captionWidth(control, font, text, room); });
+}
+
+// The room a text box leaves its text: inside its frame and the line edit's
+// own margin of 2 pixels on either side.
+int textRoom(const QLineEdit *box)
+{
+    constexpr int LineEditMargin = 2;
+    const int frame =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+    const QMargins margins = box->textMargins();
+    return box->width() - 2 * (frame + LineEditMargin) - margins.left() - margins.right();
+}
+
+// Removes itself from a text box at its first paint and fits the box's font
+// to the widest text the box is made for.
+class TextFitter : public QObject
+{
+public:
+    TextFitter(QLineEdit *box, const QString &widest) : QObject(box), m_widest(widest)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *box = static_cast<QLineEdit *>(watched);
+            box->removeEventFilter(this);
+            condenseToFit(box, textRoom(box), [this](const QFont &font) {
+                return QFontMetrics(font).horizontalAdvance(m_widest);
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString m_widest;
+};
 
 // Removes itself from each control at its first paint and fits its caption.
 class CaptionFitter : public QObject
@@ -127,6 +178,11 @@ protected:
 void fitCaptionWhenPainted(QWidget *control)
 {
     CaptionFitter::watch(control);
+}
+
+void fitTextWhenPainted(QLineEdit *box, const QString &widest)
+{
+    new TextFitter(box, widest);
 }
 
 } // namespace sorabel

@@ -4,6 +4,8 @@
 // than most systems have), so that no character is hidden.
 #pragma once
 
+class QLineEdit;
+class QString;
 class QWidget;
 
 namespace sorabel {
@@ -13,5 +15,9 @@ namespace sorabel {
 // known, and a control that is never drawn (beyond the client area) costs no
 // measuring.
 void fitCaptionWhenPainted(QWidget *control);
+
+// The same for a text box and the widest text it is made to show (the
+// count's "88"): condensed when that text would run into the box's frame.
+void fitTextWhenPainted(QLineEdit *box, const QString &widest);
 
 } // namespace sorabel

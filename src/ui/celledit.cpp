@@ -57,6 +57,12 @@ void CellEdit::mouseReleaseEvent(QMouseEvent *event)
         QLineEdit::mouseReleaseEvent(event);
     else
         event->accept();
+    // The entry's text is selected, as in a cell reached with Tab or an
+    // arrow, so that a digit typed next replaces it instead of joining the
+    // blank's spaces. Selected once the button is up: a drag of the pressed
+    // button would otherwise change the selection again, and the line edit's
+    // release would copy it to the X selection.
+    selectAll();
 }
 
 void CellEdit::mouseDoubleClickEvent(QMouseEvent *event)

@@ -3,6 +3,7 @@
 #include "ui/accessibility.h"
 #include "ui/beyondclient.h"
 #include "ui/celledit.h"
+#include "ui/textbox.h"
 #include "ui/widgetkit.h"
 
 #include <QCheckBox>
@@ -146,12 +147,15 @@ void describeControls(QWidget *parent, const ControlTable &table)
         }
         if (!spoken.isEmpty())
             widget->setAccessibleName(spoken);
+        if (!row.effect.isEmpty())
+            widget->setAccessibleDescription(row.effect);
         // A label with a name of its own shows a value.
         if (row.kind == ControlKind::Label && !row.accessibleName.isEmpty())
             describeAsField(static_cast<QLabel *>(widget));
     }
     describeWindow(parent);
     markBeyondClient(parent);
+    describeTextBoxes(parent);
 }
 
 BuiltControls buildControls(QWidget *parent, const ControlTable &table, const QFont &windowFont)

@@ -55,6 +55,7 @@ struct ControlRow
     // labels or, without labels, its caption.
     QString accessibleName;
     QStringList labelledBy; // the labels that describe it, in reading order
+    QString effect;         // what a screen reader says a command does
     bool hidden = false;    // hidden for the whole run
     bool wordWrap = false;  // a label whose caption runs on into further lines
     bool centred = false;   // a text box whose text is centred
@@ -71,6 +72,7 @@ struct ControlRow
     ControlRow &back(Color color) { return background = color, *this; }
     ControlRow &named(const QString &spoken) { return accessibleName = spoken, *this; }
     ControlRow &describedBy(const QStringList &labels) { return labelledBy = labels, *this; }
+    ControlRow &does(const QString &what) { return effect = what, *this; }
     ControlRow &hide() { return hidden = true, *this; }
     ControlRow &wrap() { return wordWrap = true, *this; }
     ControlRow &centre() { return centred = true, *this; }

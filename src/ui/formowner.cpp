@@ -16,7 +16,14 @@ namespace sorabel {
 
 namespace {
 
-// Shows a window on top of the others, with the focus.
+// Shows a window on top of the others, with the focus. The secondary windows
+// belong to the main window, so the window system keeps them above it; one
+// that is shown already is raised and activated again. On Wayland, where a
+// client cannot raise itself, Qt asks for the activation through the
+// compositor's activation protocol (xdg-activation) when it has one, and the
+// compositor's policy decides: sway's default marks the window urgent,
+// "focus_on_window_activation smart" brings it forward
+// (scripts/check-wayland.sh).
 void bringToFront(QWidget *window)
 {
     window->show();
@@ -50,7 +57,7 @@ private:
 FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
 {
     m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages);
-    new BoardKeys(*m_main, m_history, m_seams.messages); // a child of the window
+    new BoardKeys(*m_main, m_history); // a child of the window
     connect(m_main.get(), &frmSorabel::optionsRequested, this, &FormOwner::showOptions);
     connect(m_main.get(), &frmSorabel::aboutRequested, this, &FormOwner::showAbout);
     connect(m_main.get(), &frmSorabel::printRequested, this,
@@ -131,7 +138,7 @@ void FormOwner::followWindowStates()
 {
     const OptionsWindowState &options = m_model.optionsWindow();
     if (options.loaded && !m_options)
-        m_options = new frmOption01(m_model);
+        m_options = new frmOption01(m_model, m_main.get());
     if (!options.loaded && m_options) {
         // Destroyed later: the request may come from one of its own handlers.
         m_options->hide();
@@ -143,7 +150,7 @@ void FormOwner::followWindowStates()
 
     const CollectionWindowState &collection = m_model.collectionWindow();
     if (collection.loaded && !m_collection)
-        m_collection = new frmMondai(m_model, m_seams.files, m_seams.messages);
+        m_collection = new frmMondai(m_model, m_seams.files, m_seams.messages, m_main.get());
     if (!collection.loaded && m_collection) {
         m_collection->hide();
         m_collection->deleteLater();

@@ -1,8 +1,10 @@
 // FormOwner: the program's windows. It holds the board model and the main
 // window for the whole run, and keeps the secondary windows in step with
 // their state in the model: a window exists while the model says it is
-// loaded, and is shown while the model says it is shown. It closes them all
-// when the main window closes.
+// loaded, and is shown while the model says it is shown. Every secondary
+// window belongs to the main window (a window of its own with the main
+// window as its parent), so it stays above it. It closes them all when the
+// main window closes.
 #pragma once
 
 #include "board/boardmodel.h"

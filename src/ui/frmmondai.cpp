@@ -1,8 +1,10 @@
 #include "ui/frmmondai.h"
 
+#include "board/announcements.h"
 #include "board/boardmodel.h"
 #include "collection/collectionwindow.h"
 #include "seams.h"
+#include "ui/announcer.h"
 #include "ui/controltable.h"
 #include "ui/widgetkit.h"
 
@@ -78,7 +80,12 @@ frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &message
                 action);
     };
 
-    button("btnOPNFile", [this] { ChooseCollectionFile(m_model, m_files, m_messages); });
+    // Each command says its result; the commands' messages go through the announcer.
+    auto *announcer = new Announcer(this, m_messages);
+    button("btnOPNFile", [this, announcer] {
+        announcer->run([this, announcer] { ChooseCollectionFile(m_model, m_files, *announcer); },
+                       [this] { return fileChosenSentence(m_model); });
+    });
     m_text2 = box("Text2", CollectionBox::Text2);
     m_text1 = box("Text1", CollectionBox::Text1);
 
@@ -90,9 +97,17 @@ frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &message
     connect(m_scroll, &QScrollBar::actionTriggered, this,
             [this] { ScrollCollectionNumber(m_model, m_scroll->sliderPosition()); });
 
-    button("Command1", [this] { ReadCollectionProblem(m_model, m_messages); });
+    button("Command1", [this, announcer] {
+        const BoardPicture before = BoardPicture::of(m_model);
+        announcer->run([this, announcer] { ReadCollectionProblem(m_model, *announcer); },
+                       [this, &before] { return readSentence(before, m_model); });
+    });
     m_text3 = box("Text3", CollectionBox::Text3);
-    button("Command2", [this] { WriteCollectionProblem(m_model, m_messages); });
+    button("Command2", [this, announcer] {
+        const BoardPicture before = BoardPicture::of(m_model);
+        announcer->run([this, announcer] { WriteCollectionProblem(m_model, *announcer); },
+                       [this, &before] { return writeSentence(before, m_model); });
+    });
     button("Command3", [this] { CloseCollectionWindow(m_model); });
 
     connect(&m_model, &BoardModel::changed, this, &frmMondai::showChanges);

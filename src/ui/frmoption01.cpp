@@ -3,6 +3,7 @@
 #include "board/boardmodel.h"
 #include "options/colornames.h"
 #include "options/optionswindow.h"
+#include "ui/announcer.h"
 #include "ui/controltable.h"
 #include "ui/widgetkit.h"
 
@@ -25,6 +26,13 @@ QIcon swatch(Color color)
 }
 
 using K = ControlKind;
+
+// The colour a picker shows, as its description.
+void describePicker(QComboBox *picker)
+{
+    picker->setAccessibleDescription(picker->currentIndex() < 0 ? QStringLiteral("色の指定なし")
+                                                                : picker->currentText());
+}
 
 // Each picker is read as the label before it. "斜め有効" and the last two
 // pickers with their labels lie below the visible area.
@@ -80,7 +88,16 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
         for (const NamedColor &entry : ColorNames())
             picker->addItem(swatch(entry.value), entry.text);
         picker->setCurrentIndex(-1);
+        describePicker(picker);
     }
+    // A picker says its colour as it changes (Qt's combo box tells a screen
+    // reader nothing it reads), and its description gives it when reached.
+    auto *announcer = new Announcer(this);
+    for (QComboBox *picker : m_pickers)
+        connect(picker, &QComboBox::currentIndexChanged, this, [picker, announcer] {
+            describePicker(picker);
+            announcer->say(picker->currentText());
+        });
     connect(&m_model, &BoardModel::changed, this, [this](const BoardChanges &changes) {
         if (changes.windows)
             showState();

@@ -2,6 +2,7 @@
 
 #include "board/boardops.h"
 #include "seams.h"
+#include "ui/announcer.h"
 #include "ui/celledit.h"
 #include "ui/widgetkit.h"
 
@@ -91,7 +92,7 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
-      m_model(model), m_messages(messages)
+      m_model(model), m_messages(messages), m_announcer(new Announcer(this, messages))
 {
     setObjectName(QStringLiteral("frmSorabel"));
     setWindowTitle(AppTitle);
@@ -251,6 +252,11 @@ void frmSorabel::showTools()
     } else {
         m_options[option]->setChecked(true);
     }
+    // The Tab key reaches the group at its selected option, as in any
+    // radio group; with none selected, at the first.
+    for (QRadioButton *button : m_options)
+        button->setFocusPolicy(option == NoOption || button->isChecked() ? Qt::StrongFocus
+                                                                         : Qt::ClickFocus);
 
     const bool judging = m_model.judgementButtonsVisible();
     for (QPushButton *button : m_judgeButtons)

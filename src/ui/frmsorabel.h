@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/boardmodel.h"
+#include "ui/announcer.h"
 #include "ui/controltable.h"
 
 #include <QMainWindow>
@@ -40,6 +41,8 @@ public:
     bool hasTools() const { return m_toolsBuilt; }
 
     BoardModel &model() { return m_model; }
+    // Says the result of each command to a screen reader.
+    Announcer &announcer() { return *m_announcer; }
     CellEdit *cellBox(int index) const { return m_cells[index]; }
     // btnSuujiHantei(digit), digit 1..9.
     QPushButton *judgementButton(int digit) const { return m_judgeButtons[digit - 1]; }
@@ -78,6 +81,14 @@ private:
     {
         connect(button, &QPushButton::clicked, this, action);
     }
+    // Runs `action` when the user presses `button`, then says what `sentence`
+    // gives (unless the action showed a message).
+    template <typename Action, typename Sentence>
+    void onClick(QPushButton *button, Action action, Sentence sentence)
+    {
+        connect(button, &QPushButton::clicked, this,
+                [this, action, sentence] { m_announcer->run(action, sentence); });
+    }
 
     // Showing the model.
     void showChanges(const BoardChanges &changes);
@@ -86,6 +97,7 @@ private:
 
     BoardModel &m_model;
     MessageSink &m_messages;
+    Announcer *m_announcer; // the commands' message sink too
 
     std::array<CellEdit *, 81> m_cells{};
     std::array<Color, 81> m_shownColors{};

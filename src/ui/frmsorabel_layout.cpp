@@ -1,8 +1,11 @@
 // The main window's visible controls as a table, their wiring, the menu and
 // the client area that paints the box lines.
+#include "board/announcements.h"
 #include "board/boardops.h"
 #include "board/grid.h"
 #include "hints/judgement.h"
+#include "ui/announcer.h"
+#include "ui/captionfit.h"
 #include "ui/celledit.h"
 #include "ui/controltable.h"
 #include "ui/frmsorabel.h"
@@ -10,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -158,13 +162,18 @@ void addSelector(ControlTable &table)
                             .font(9)
                             .named(QString::number(d) + QStringLiteral("の完了")));
 
-    table.insert(
-        table.end(),
-        {
-            control(K::Button, "btnColor", {5565, 5400, 315, 350}, "色").font(12),
-            control(K::Button, "btnCheck", {5895, 5400, 945, 350}, "ﾁｪｯｸ欄").font(12),
-            control(K::Button, "btnAllClear", {5580, 5760, 1245, 350}, "ｵｰﾙｸﾘｱ").font(11.25),
-        });
+    table.insert(table.end(),
+                 {
+                     control(K::Button, "btnColor", {5565, 5400, 315, 350}, "色")
+                         .font(12)
+                         .does("マスの色をすべて白に戻す"),
+                     control(K::Button, "btnCheck", {5895, 5400, 945, 350}, "ﾁｪｯｸ欄")
+                         .font(12)
+                         .does("完了ﾁｪｯｸをすべて外す"),
+                     control(K::Button, "btnAllClear", {5580, 5760, 1245, 350}, "ｵｰﾙｸﾘｱ")
+                         .font(11.25)
+                         .does("数字、色、完了ﾁｪｯｸ、問題の説明とメモをすべて消す"),
+                 });
 }
 
 } // namespace
@@ -194,6 +203,9 @@ void frmSorabel::wireHeader(const BuiltControls &controls)
     connect(controls.get<QPushButton>("Command21"), &QPushButton::clicked, this,
             &frmSorabel::collectionRequested);
     m_fields[int(Field::Setting)] = controls.widget("Setting");
+    // The box was drawn for a gothic with narrower digits than most systems'
+    // fonts: the widest count keeps clear of its frame.
+    fitTextWhenPainted(controls.get<QLineEdit>("Setting"), QStringLiteral("88"));
     m_fields[int(Field::lblMondaiNum)] = controls.widget("lblMondaiNum");
     m_fields[int(Field::lblMondaiFile)] = controls.widget("lblMondaiFile");
     m_fields[int(Field::txtMondaiMemo)] = controls.widget("txtMondaiMemo");
@@ -215,12 +227,20 @@ void frmSorabel::wireSelector(const BuiltControls &controls)
     }
     for (int d = 1; d <= 9; ++d) {
         m_judgeButtons[d - 1] = controls.get<QPushButton>("btnSuujiHantei", d);
-        onClick(m_judgeButtons[d - 1], [this, d] { JudgeDigit(m_model, d, m_messages); });
+        onClick(
+            m_judgeButtons[d - 1], [this, d] { JudgeDigit(m_model, d, *m_announcer); },
+            [this, d] { return judgementSentence(m_model, d); });
         m_checks[d - 1] = controls.get<QCheckBox>("Check1", d);
     }
-    onClick(controls.get<QPushButton>("btnColor"), [this] { ClearColors(m_model); });
-    onClick(controls.get<QPushButton>("btnCheck"), [this] { ClearChecks(m_model); });
-    onClick(controls.get<QPushButton>("btnAllClear"), [this] { AllClear(m_model); });
+    onClick(
+        controls.get<QPushButton>("btnColor"), [this] { ClearColors(m_model); },
+        [] { return clearSentence(Cleared::Colors); });
+    onClick(
+        controls.get<QPushButton>("btnCheck"), [this] { ClearChecks(m_model); },
+        [] { return clearSentence(Cleared::Checks); });
+    onClick(
+        controls.get<QPushButton>("btnAllClear"), [this] { AllClear(m_model); },
+        [] { return clearSentence(Cleared::All); });
 }
 
 void frmSorabel::buildMenu()

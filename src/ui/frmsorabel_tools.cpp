@@ -1,23 +1,31 @@
 // The main window's tool controls, all beyond its client area: their table
 // and their wiring.
+#include "board/announcements.h"
 #include "board/boardops.h"
 #include "board/grid.h"
 #include "hints/affectedareas.h"
 #include "hints/duplicates.h"
 #include "hints/lastdigit.h"
 #include "hints/sums.h"
+#include "ui/accessibility.h"
+#include "ui/announcer.h"
 #include "ui/controltable.h"
 #include "ui/frmsorabel.h"
 #include "ui/widgetkit.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace sorabel {
 
 namespace {
 
 using K = ControlKind;
+
+// What the two commands without an action say they do.
+const QString NoActionYet = QStringLiteral("この版では何もしない");
 
 QString boxName(int box)
 {
@@ -47,8 +55,12 @@ void addSideTools(ControlTable &table)
                 .font(12)
                 .named("数字のクリア"),
             control(K::Button, "btnNO_NUM_OK", {7020, 4215, 1000, 350}, "最終数字").font(9.75),
-            control(K::Button, "btnOnlyOne", {7020, 4650, 1020, 360}, "OnlyOne").font(11.25),
-            control(K::Button, "cmdAutoHntei", {7020, 5100, 1000, 350}, "自動判定").font(9.75),
+            control(K::Button, "btnOnlyOne", {7020, 4650, 1020, 360}, "OnlyOne")
+                .font(11.25)
+                .does(NoActionYet),
+            control(K::Button, "cmdAutoHntei", {7020, 5100, 1000, 350}, "自動判定")
+                .font(9.75)
+                .does(NoActionYet),
             control(K::TextBox, "HanteiNUM", {7605, 5505, 540, 330})
                 .font(11.25)
                 .describedBy({"Label26"}),
@@ -66,7 +78,9 @@ void addSums(ControlTable &table)
                  {
                      control(K::Button, "Command33", {9210, 60, 1000, 350}, "和　45"),
                      control(K::Button, "Command35", {9210, 420, 1000, 350}, "同じ数字"),
-                     control(K::Button, "Command41", {9210, 780, 1000, 350}, "縦横領域").at(1),
+                     control(K::Button, "Command41", {9210, 780, 1000, 350}, "縦横領域")
+                         .at(1)
+                         .does("判定した数字の行、列、ブロックを影響を受ける領域の色で塗る"),
                  });
     static constexpr int boxLefts[3] = {8250, 8730, 9210};
     static constexpr int boxTops[3] = {2160, 2640, 3120};
@@ -171,23 +185,42 @@ void frmSorabel::buildTools(QWidget *client)
     ControlTable all = visibleControls();
     all.insert(all.end(), table.begin(), table.end());
     describeControls(client, all);
+    // The digit options read as one group under "数字", top to bottom.
+    auto *group = client->findChild<QLabel *>(QStringLiteral("Label22"));
+    for (int d = 0; d <= 9; ++d)
+        describeAsOption(m_options[d], group, d == 0 ? 10 : d, 10);
 }
 
 void frmSorabel::wireSideTools(const BuiltControls &controls)
 {
     onClick(controls.get<QPushButton>("btn99PRINT"), [this] { emit printRequested(); });
-    onClick(controls.get<QPushButton>("btnSpace"), [this] { ClearDigits(m_model); });
-    onClick(controls.get<QPushButton>("btnNO_NUM_OK"), [this] { LastDigitFill(m_model); });
-    // btnOnlyOne and cmdAutoHntei have no action.
+    onClick(
+        controls.get<QPushButton>("btnSpace"), [this] { ClearDigits(m_model); },
+        [] { return clearSentence(Cleared::Digits); });
+    onClick(controls.get<QPushButton>("btnNO_NUM_OK"), [this] {
+        const BoardPicture before = BoardPicture::of(m_model);
+        m_announcer->run([this] { LastDigitFill(m_model); },
+                         [this, &before] { return lastDigitSentence(before, m_model); });
+    });
+    // btnOnlyOne and cmdAutoHntei have no action; pressed, they say so.
+    for (const char *name : {"btnOnlyOne", "cmdAutoHntei"})
+        onClick(controls.get<QPushButton>(QString::fromUtf8(name)),
+                [this] { m_announcer->say(NoActionYet + QStringLiteral("。")); });
     m_fields[int(Field::HanteiNUM)] = controls.widget("HanteiNUM");
 }
 
 void frmSorabel::wireSums(const BuiltControls &controls)
 {
-    onClick(controls.get<QPushButton>("Command33"), [this] { SumAll(m_model); });
-    onClick(controls.get<QPushButton>("Command35"), [this] { FindDuplicates(m_model); });
+    onClick(
+        controls.get<QPushButton>("Command33"), [this] { SumAll(m_model); },
+        [this] { return sumsSentence(m_model); });
+    onClick(
+        controls.get<QPushButton>("Command35"), [this] { FindDuplicates(m_model); },
+        [this] { return duplicatesSentence(m_model); });
     m_areasButton = controls.get<QPushButton>("Command41", 1);
-    onClick(m_areasButton, [this] { AffectedAreas(m_model); });
+    onClick(
+        m_areasButton, [this] { AffectedAreas(m_model); },
+        [this] { return areasSentence(m_model); });
     for (int b = 1; b <= 9; ++b) {
         onClick(controls.get<QPushButton>(commandName(boxSumCommand(b))),
                 [this, b] { SumBox(m_model, b); });

@@ -3,6 +3,7 @@
 #include "about/sysinfo.h"
 #include "seams.h"
 #include "sorabel_version.h"
+#include "ui/announcer.h"
 #include "ui/controltable.h"
 #include "ui/widgetkit.h"
 
@@ -71,6 +72,15 @@ frmVolAbout::frmVolAbout(Registry &registry, Launcher &launcher, MessageSink &me
     if (disclaimer->sizeHint().width() > disclaimer->width())
         disclaimer->resize(disclaimer->sizeHint().width(), disclaimer->height());
 
+    // Read as sentences: each text ends with its own mark or a "。".
+    for (const char *name : {"lblTitle", "lblVersion", "lblDescription", "lblDisclaimer"}) {
+        const QString text = controls.get<QLabel>(QString::fromUtf8(name))->text();
+        m_content += text;
+        if (!text.endsWith(QChar(u'。')) && !text.endsWith(QChar(u'！')))
+            m_content += QChar(u'。');
+    }
+    m_announcer = new Announcer(this);
+
     m_ok = controls.get<QPushButton>("cmdOK");
     m_ok->setDefault(true);
     auto *sysInfo = controls.get<QPushButton>("cmdSysInfo");
@@ -89,6 +99,17 @@ void frmVolAbout::paintEvent(QPaintEvent *)
     const int y = twips(1440);
     painter.fillRect(QRect(QPoint(twips(105), y), QPoint(twips(5654), y + 1)), Qt::white);
     painter.fillRect(QRect(QPoint(twips(90), y), QPoint(twips(5654), y)), QColor(0x80, 0x80, 0x80));
+}
+
+bool frmVolAbout::event(QEvent *event)
+{
+    // Once the window and its focused button are announced, after them.
+    if (event->type() == QEvent::WindowActivate && !m_read) {
+        m_read = true;
+        QMetaObject::invokeMethod(
+            m_announcer, [this] { m_announcer->say(m_content); }, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 void frmVolAbout::keyPressEvent(QKeyEvent *event)

@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace sorabel {
 
+class Announcer;
 class Launcher;
 class MessageSink;
 class Registry;
@@ -24,9 +25,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     // Enter and Esc press cmdOK.
     void keyPressEvent(QKeyEvent *event) override;
+    // Activated the first time, the window reads its texts to a screen reader.
+    bool event(QEvent *event) override;
 
 private:
     QPushButton *m_ok = nullptr; // cmdOK
+    Announcer *m_announcer = nullptr;
+    QString m_content; // the title, version, description and warning
+    bool m_read = false;
 };
 
 } // namespace sorabel

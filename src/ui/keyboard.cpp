@@ -1,8 +1,10 @@
 #include "ui/keyboard.h"
 
+#include "board/announcements.h"
 #include "board/grid.h"
 #include "board/history.h"
 #include "board/puzzletext.h"
+#include "ui/announcer.h"
 #include "ui/celledit.h"
 #include "ui/frmsorabel.h"
 
@@ -16,8 +18,8 @@
 
 namespace sorabel {
 
-BoardKeys::BoardKeys(frmSorabel &window, History &history, MessageSink &messages)
-    : QObject(&window), m_window(window), m_history(history), m_messages(messages)
+BoardKeys::BoardKeys(frmSorabel &window, History &history)
+    : QObject(&window), m_window(window), m_history(history)
 {
     // Each judgement button's tool tip names its key.
     for (int d = 1; d <= 9; ++d)
@@ -85,11 +87,11 @@ bool BoardKeys::handleKey(QObject *receiver, const QKeyEvent &key)
         return true;
     }
     if (control && code == Qt::Key_Z) {
-        m_history.undo();
+        restore(false);
         return true;
     }
     if ((control && code == Qt::Key_Y) || (controlShift && code == Qt::Key_Z)) {
-        m_history.redo();
+        restore(true);
         return true;
     }
     if (controlShift && code == Qt::Key_V) {
@@ -111,9 +113,18 @@ bool BoardKeys::handleKey(QObject *receiver, const QKeyEvent &key)
 
 void BoardKeys::judge(int digit)
 {
-    // Hidden judgement buttons take no key.
+    // Hidden judgement buttons take no key; the user hears why.
     if (m_window.model().judgementButtonsVisible())
         m_window.judgementButton(digit)->click();
+    else
+        m_window.announcer().say(judgementOffSentence());
+}
+
+void BoardKeys::restore(bool redo)
+{
+    const BoardPicture before = BoardPicture::of(m_window.model());
+    const bool done = redo ? m_history.redo() : m_history.undo();
+    m_window.announcer().say(restoreSentence(before, m_window.model(), redo, done));
 }
 
 bool BoardKeys::moveFrom(CellEdit *cell, int key)
@@ -144,15 +155,23 @@ bool BoardKeys::moveFrom(CellEdit *cell, int key)
         return false; // the caret moves inside the text
     // The cell is entered as by Tab: its text selected, so a digit typed
     // replaces it, and nothing written.
+    // Selected before the focus moves, so that a screen reader hears the
+    // selection with the cell and not once more after it.
     CellEdit *next = m_window.cellBox(target);
-    next->setFocus(Qt::OtherFocusReason);
     next->selectAll();
+    next->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
 void BoardKeys::pastePuzzle()
 {
-    PastePuzzle(m_window.model(), QGuiApplication::clipboard()->text(), m_messages);
+    Announcer &announcer = m_window.announcer();
+    bool pasted = false;
+    announcer.run(
+        [&] {
+            pasted = PastePuzzle(m_window.model(), QGuiApplication::clipboard()->text(), announcer);
+        },
+        [&] { return pasted ? pasteSentence(m_window.model()) : QString(); });
 }
 
 void BoardKeys::copyBoard()

@@ -28,7 +28,6 @@ namespace sorabel {
 
 class CellEdit;
 class History;
-class MessageSink;
 class frmSorabel;
 
 class BoardKeys : public QObject
@@ -36,7 +35,8 @@ class BoardKeys : public QObject
     Q_OBJECT
 public:
     // Lives as long as the window, whose child it becomes.
-    BoardKeys(frmSorabel &window, History &history, MessageSink &messages);
+    // Its commands' results and messages go through the window's announcer.
+    BoardKeys(frmSorabel &window, History &history);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,13 +45,13 @@ private:
     bool pressButton(QWidget *receiver, const QKeyEvent &key);
     bool handleKey(QObject *receiver, const QKeyEvent &key);
     void judge(int digit);
+    void restore(bool redo);
     bool moveFrom(CellEdit *cell, int key);
     void pastePuzzle();
     void copyBoard();
 
     frmSorabel &m_window;
     History &m_history;
-    MessageSink &m_messages;
 };
 
 } // namespace sorabel

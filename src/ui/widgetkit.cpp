@@ -40,11 +40,13 @@ QFont uiFont(double pointSize, bool bold)
 {
     // The first family of the list that this system has, looked up once: a
     // family that is missing would cost a search for every font made from it.
+    // Asked of the font database by name, which knows a family by each of its
+    // names: the list of families holds only the one of the user's language
+    // ("VL Pゴシック" under a Japanese locale).
     static const QString family = [] {
-        const QStringList families = QFontDatabase::families();
         for (const char *name :
              {"ＭＳ Ｐゴシック", "MS PGothic", "VL PGothic", "VL Gothic", "Noto Sans CJK JP"}) {
-            if (families.contains(QString::fromUtf8(name)))
+            if (QFontDatabase::hasFamily(QString::fromUtf8(name)))
                 return QString::fromUtf8(name);
         }
         return QString();

@@ -1,45 +1,39 @@
-// The real program started with a command line, as a script or a terminal
-// without a graphical session starts it: no DISPLAY, no Wayland display, no
-// QT_QPA_PLATFORM. A window would need a display, so a clean exit here shows
+// The real program started with a command line, without a display
+// (programrun.h). A window would need a display, so a clean exit here shows
 // that no window was made.
+#include "commandline.h"
 #include "filefixture.h"
+#include "programrun.h"
 #include "puzzletexts.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
+#include <sys/resource.h>
 
 using namespace sorabel::fixture;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// The program with these arguments and no display at all.
 Run run(const QStringList &arguments, const QStringList &extraEnvironment = {})
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    for (const QString &entry : extraEnvironment)
-        environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    return runProgram(arguments, {extraEnvironment, {}, {}});
+}
+
+// A shell command line (bash, for "<(…)"), with the program as $SORABEL.
+Run runShell(const QString &command, const QStringList &variables)
+{
     QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SORABEL_PROGRAM), arguments);
+    prepareProgram(process, {variables + QStringList{"SORABEL=" SORABEL_PROGRAM}, {}, {}});
+    process.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), command});
     Run result;
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
         return result;
     }
     if (process.exitStatus() == QProcess::NormalExit)
         result.status = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
 }
@@ -58,6 +52,11 @@ private slots:
     void badListWritesNothing();
     void unwritableFileFails();
     void fileOpensTheCollectionWindow();
+    void listsFromPipesAndDevices_data();
+    void listsFromPipesAndDevices();
+    void exportImportExportIsByteIdentical();
+    void fileIsMadeAbsolute_data();
+    void fileIsMadeAbsolute();
 
 private:
     OpenFolder m_folder;
@@ -69,8 +68,9 @@ void TestCommandLine::helpListsEverything()
         const Run help = run({option});
         QCOMPARE(help.status, 0);
         QCOMPARE(help.err, QString());
-        for (const char *part : {"使い方", "-h, --help", "-v, --version", "--export FILE",
-                                 "--import LIST FILE", "sorabel [FILE]", "  FILE "})
+        for (const char *part :
+             {"使い方", "-h, --help", "-v, --version", "--export FILE", "--import LIST FILE",
+              "sorabel [FILE]", "  FILE ", "LIST に - を指定すると標準入力から読みます。"})
             QVERIFY2(help.out.contains(QString::fromUtf8(part)), part);
     }
 }
@@ -88,14 +88,34 @@ void TestCommandLine::versionNamesTheProgram()
 void TestCommandLine::wrongCommandIsOneLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("named"); // what the line names
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << "「--bogus」";
-    QTest::newRow("unknown short option") << QStringList{"-x", "a.dat"} << "「-x」";
-    QTest::newRow("--export without its file") << QStringList{"--export"} << "--export";
-    QTest::newRow("--import without FILE") << QStringList{"--import", "list.txt"} << "--import";
+    QTest::addColumn<QString>("named"); // the words that tell this message from the others
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << "「--bogus」というオプション";
+    QTest::newRow("unknown short option") << QStringList{"-x", "a.dat"} << "「-x」というオプション";
+    QTest::newRow("--export without its file")
+        << QStringList{"--export"} << "「--export」の後にファイル名がありません";
+    QTest::newRow("--import without its list")
+        << QStringList{"--import"} << "「--import」の後にファイル名がありません";
+    QTest::newRow("--help with a value")
+        << QStringList{"--help=x"} << "「--help」には値を付けられません";
+    QTest::newRow("--export with an empty name") << QStringList{"--export="} << "空のファイル名";
+    QTest::newRow("an empty FILE") << QStringList{""} << "空のファイル名";
+    QTest::newRow("--import without FILE")
+        << QStringList{"--import", "list.txt"} << "--import にはリストファイル一つと";
+    QTest::newRow("--import with a second FILE")
+        << QStringList{"--import", "list.txt", "a.dat", "b.dat"}
+        << "--import にはリストファイル一つと";
+    QTest::newRow("--export with a second file")
+        << QStringList{"--export", "a.dat", "b.dat"} << "--export には問題集ファイルを一つだけ";
     QTest::newRow("--export and --import")
-        << QStringList{"--export", "a.dat", "--import", "l.txt", "b.dat"} << "--export";
-    QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << "一つだけ";
+        << QStringList{"--export", "a.dat", "--import", "l.txt", "b.dat"}
+        << "--export と --import は一緒に使えません";
+    QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << "問題集ファイルは一つだけ";
+    QTest::newRow("--help with a file") << QStringList{"--help", "a.dat"} << "--help はほかの引数";
+    QTest::newRow("--help with an option")
+        << QStringList{"--export", "a.dat", "-h"} << "--help はほかの引数";
+    QTest::newRow("--version with more")
+        << QStringList{"--version", "extra"} << "--version はほかの引数";
+    QTest::newRow("--help and --version") << QStringList{"-h", "-v"} << "--help はほかの引数";
 }
 
 void TestCommandLine::wrongCommandIsOneLine()
@@ -179,6 +199,107 @@ void TestCommandLine::fileOpensTheCollectionWindow()
     QCOMPARE(window.status, 0);
     QVERIFY(QFileInfo(file).isFile());
     QCOMPARE(QFileInfo(file).size(), 0);
+}
+
+void TestCommandLine::listsFromPipesAndDevices_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+    const QString added = QStringLiteral("2問を追加しました（問題番号 1～2）。");
+    const QString device = QStringLiteral("装置（デバイス）で、ファイルではありません。");
+    QTest::newRow("a pipe, <(…)") << R"("$SORABEL" --import <(cat "$LIST") "$FILE")" << 0 << added;
+    QTest::newRow("- from a file") << R"("$SORABEL" --import - "$FILE" < "$LIST")" << 0 << added;
+    QTest::newRow("- from a pipe")
+        << R"(cat "$LIST" | "$SORABEL" --import - "$FILE")" << 0 << added;
+    QTest::newRow("/dev/zero") << R"("$SORABEL" --import /dev/zero "$FILE")" << 1 << device;
+    QTest::newRow("/dev/urandom") << R"("$SORABEL" --import /dev/urandom "$FILE")" << 1 << device;
+    QTest::newRow("a folder") << R"("$SORABEL" --import "$FOLDER" "$FILE")" << 1
+                              << "ファイルではなくフォルダです。";
+    QTest::newRow("standard input from a device")
+        << R"("$SORABEL" --import - "$FILE" < /dev/zero)" << 1 << device;
+    QTest::newRow("zero bytes without end through a pipe")
+        << R"(cat /dev/zero | "$SORABEL" --import - "$FILE")" << 1
+        << "1行目に文字として読めないバイトがあります。";
+    QTest::newRow("one line without end")
+        << R"(tr -d '\n' < /dev/zero | tr '\0' 5 | "$SORABEL" --import - "$FILE")" << 1
+        << "1行目が4096文字を超えています。";
+    QTest::newRow("puzzles without end") << R"(yes "$PUZZLE" | "$SORABEL" --import - "$FILE")" << 1
+                                         << "問題集ファイルにはあと99999問しか追加できませんが";
+}
+
+void TestCommandLine::listsFromPipesAndDevices()
+{
+    QFETCH(QString, command);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    const QString list = m_folder.path("list.txt");
+    const QString file = m_folder.path("piped.dat");
+    const QString folder = m_folder.path("lists");
+    QFile::remove(file);
+    QDir().mkpath(folder);
+    writeFile(list, (PuzzleLine + "\n" + OtherPuzzleLine + "\n").toUtf8());
+    const Run result = runShell(
+        command, {"LIST=" + list, "FILE=" + file, "FOLDER=" + folder, "PUZZLE=" + PuzzleLine});
+    QCOMPARE(result.status, status);
+    QVERIFY2(result.err.contains(said), qPrintable(result.err));
+    if (status == 0)
+        QCOMPARE(readFile(file), puzzleRecord(1, PuzzleLine) + puzzleRecord(2, OtherPuzzleLine));
+    else
+        QVERIFY(!QFileInfo::exists(file));
+    // Whatever the list, the program's memory stays small: the list is read
+    // in blocks and given up as soon as it cannot be taken.
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    QVERIFY2(usage.ru_maxrss < 256 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
+}
+
+void TestCommandLine::exportImportExportIsByteIdentical()
+{
+    // A file made by --import of a list with descriptions and difficulties.
+    const QString list = m_folder.path("round.txt");
+    const QString first = m_folder.path("first.dat");
+    const QString second = m_folder.path("second.dat");
+    writeFile(list, (PuzzleLine + "\t1\t5\t  朝の問題 ～\n" + gridDrawing(OtherPuzzleLine, true) +
+                     "\n" + PuzzleLine + "\t3\t\t\n" + OtherPuzzleLine + "  caf\u00E9 No.4\n")
+                        .toUtf8());
+    QCOMPARE(run({"--import", list, first}).status, 0);
+    const Run exported = run({"--export", first});
+    QCOMPARE(exported.status, 0);
+    writeFile(list, exported.out.toUtf8());
+    QCOMPARE(run({"--import", list, second}).status, 0);
+    const Run again = run({"--export", second});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(again.out, exported.out);
+    QCOMPARE(readFile(second), readFile(first));
+}
+
+void TestCommandLine::fileIsMadeAbsolute_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("chosen"); // under the working folder
+    QTest::newRow("a name") << "new.dat"
+                            << "new.dat";
+    QTest::newRow("in a folder") << "sub/new.dat"
+                                 << "sub/new.dat";
+    QTest::newRow("dot") << "./new.dat"
+                         << "new.dat";
+}
+
+void TestCommandLine::fileIsMadeAbsolute()
+{
+    // The collection window shows, and the printout prints, the path chosen:
+    // a whole one, as the file dialog gives, whatever folder the program was
+    // started in. Read as main() reads it, in a folder of this test's own.
+    QFETCH(QString, given);
+    QFETCH(QString, chosen);
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_folder.dir.path()));
+    const sorabel::CommandLine command = sorabel::parseCommandLine({"sorabel", given});
+    QVERIFY(QDir::setCurrent(started));
+    QCOMPARE(command.action, sorabel::CommandLine::Action::Window);
+    QCOMPARE(command.file, QDir(m_folder.dir.path()).absoluteFilePath(chosen));
+    QVERIFY(QFileInfo(command.file).isAbsolute());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -7,6 +7,8 @@
 #include "collection/collectionwindow.h"
 #include "filefixture.h"
 #include "hints/sums.h"
+#include "programrun.h"
+#include "puzzletexts.h"
 #include "recordingmessages.h"
 #include "scriptedfiles.h"
 
@@ -16,6 +18,23 @@ using namespace sorabel;
 using namespace sorabel::fixture;
 
 Q_DECLARE_METATYPE(sorabel::CollectionBox)
+
+namespace {
+
+// Problems 1 to 91, 50000 and 99999, the records between them zero bytes (a
+// sparse file).
+void writeManyRecords(const QString &path)
+{
+    writeFile(path, sampleRecords(91));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    for (const int n : {50000, 99999}) {
+        QVERIFY(file.seek(qint64(n - 1) * 255));
+        QCOMPARE(file.write(sampleRecord(n)), qint64(255));
+    }
+}
+
+} // namespace
 
 class TestCollectionWindow : public QObject
 {
@@ -37,10 +56,13 @@ private slots:
     void readingFillsTheBoardAndKeepsTheWindow();
     void readingNeedsAChosenFile();
     void consecutiveWritesStoreConsecutiveProblems();
+    void writingReachesTheLastProblemNumber_data();
+    void writingReachesTheLastProblemNumber();
     void writingIgnoresWhatNamesNoRecord_data();
     void writingIgnoresWhatNamesNoRecord();
     void editedPathIsReadChosenFileIsWritten();
     void failedWriteKeepsTheNextNumber();
+    void writeUnderAFreeNumberThatAnotherProgramTookIsRefused();
     void closingUnloadsAndOpeningAgainStartsAfresh();
 
 private:
@@ -236,10 +258,14 @@ void TestCollectionWindow::readingByProblemNumber_data()
     QTest::addColumn<QString>("read"); // the problem-number label after; empty: nothing read
     QTest::newRow("1") << QStringLiteral("1") << QStringLiteral("1    ");
     QTest::newRow("90") << QStringLiteral("90") << QStringLiteral("90   ");
+    QTest::newRow("91") << QStringLiteral("91") << QStringLiteral("91   ");
+    QTest::newRow("50000") << QStringLiteral("50000") << QStringLiteral("50000");
+    QTest::newRow("99999, the last") << QStringLiteral("99999") << QStringLiteral("99999");
     QTest::newRow("2.5 rounds to even") << QStringLiteral("2.5") << QStringLiteral("2    ");
     QTest::newRow("3.5 rounds to even") << QStringLiteral("3.5") << QStringLiteral("4    ");
     QTest::newRow("spaces around") << QStringLiteral(" 7 ") << QStringLiteral("7    ");
-    QTest::newRow("91") << QStringLiteral("91") << QString();
+    QTest::newRow("100000") << QStringLiteral("100000") << QString();
+    QTest::newRow("99999.6 rounds past the last") << QStringLiteral("99999.6") << QString();
     QTest::newRow("0") << QStringLiteral("0") << QString();
     QTest::newRow("-1") << QStringLiteral("-1") << QString();
     QTest::newRow("0.4 rounds to 0") << QStringLiteral("0.4") << QString();
@@ -251,7 +277,7 @@ void TestCollectionWindow::readingByProblemNumber()
 {
     QFETCH(QString, number);
     QFETCH(QString, read);
-    writeFile(m_file, sampleRecords(90));
+    writeManyRecords(m_file);
     choose(m_file);
     edit(CollectionBox::Text1, number);
     loadGrid(*m_model, SolvedGrid);
@@ -336,13 +362,44 @@ void TestCollectionWindow::consecutiveWritesStoreConsecutiveProblems()
     QVERIFY(m_messages.shown.isEmpty());
 }
 
+void TestCollectionWindow::writingReachesTheLastProblemNumber_data()
+{
+    QTest::addColumn<QString>("number"); // in Text1 and Text3 alike
+    QTest::newRow("91") << QStringLiteral("91");
+    QTest::newRow("50000") << QStringLiteral("50000");
+    QTest::newRow("99999, the last") << QStringLiteral("99999");
+}
+
+void TestCollectionWindow::writingReachesTheLastProblemNumber()
+{
+    QFETCH(QString, number);
+    const int n = number.toInt();
+    writeFile(m_file, sampleRecords(3));
+    choose(m_file);
+    clearBoard(*m_model);
+    m_model->setCellText(0, QStringLiteral("7"));
+    edit(CollectionBox::Text1, number);
+    edit(CollectionBox::Text3, number);
+    WriteCollectionProblem(*m_model, m_messages);
+    QVERIFY(m_messages.shown.isEmpty());
+    QCOMPARE(window().Text3, QString::number(n + 1));
+    const QByteArray bytes = readFile(m_file);
+    QCOMPARE(bytes.size(), qint64(n) * 255);
+    QCOMPARE(bytes.mid(qsizetype(n - 1) * 255, 7), number.toLatin1().leftJustified(5, ' ') + "7 ");
+    // And what was written reads back into the board.
+    clearBoard(*m_model);
+    ReadCollectionProblem(*m_model, m_messages);
+    QCOMPARE(m_model->cellText(0), QStringLiteral("7 "));
+    QCOMPARE(m_model->text(Field::lblMondaiNum), number.leftJustified(5, QLatin1Char(' ')));
+}
+
 void TestCollectionWindow::writingIgnoresWhatNamesNoRecord_data()
 {
     QTest::addColumn<CollectionBox>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("difficulty");
-    QTest::newRow("problem number 91")
-        << CollectionBox::Text1 << QStringLiteral("91") << QStringLiteral("3");
+    QTest::newRow("problem number 100000")
+        << CollectionBox::Text1 << QStringLiteral("100000") << QStringLiteral("3");
     QTest::newRow("problem number 0")
         << CollectionBox::Text1 << QStringLiteral("0") << QStringLiteral("3");
     QTest::newRow("problem number letters")
@@ -403,6 +460,43 @@ void TestCollectionWindow::failedWriteKeepsTheNextNumber()
     QVERIFY(m_messages.shown.first().contains(QDir::toNativeSeparators(m_file)));
     QCOMPARE(window().Text3, QStringLiteral("3"));
     QDir(m_file).removeRecursively();
+}
+
+void TestCollectionWindow::writeUnderAFreeNumberThatAnotherProgramTookIsRefused()
+{
+    // The window shows 13 as the next free number; then the program's own
+    // --import, another process, adds problems 13 to 15.
+    writeFile(m_file, sampleRecords(12));
+    choose(m_file);
+    QCOMPARE(window().Text3, QStringLiteral("13"));
+    const QString list = m_folder.path(QStringLiteral("three.txt"));
+    writeFile(list, (PuzzleLine + "\n" + OtherPuzzleLine + "\n" + PuzzleLine + "\n").toUtf8());
+    QCOMPARE(runProgram({QStringLiteral("--import"), list, m_file}).status, 0);
+    const QByteArray imported = readFile(m_file);
+    QCOMPARE(imported.size(), 15 * 255);
+
+    loadGrid(*m_model, PuzzleLine);
+    WriteCollectionProblem(*m_model, m_messages);
+    QCOMPARE(readFile(m_file), imported);
+    expectOneMessage(m_messages, {QStringLiteral("ほかのプログラムによって変更されました"),
+                                  QStringLiteral("問題番号 13 にはすでに"), m_file});
+    QCOMPARE(window().Text3, QStringLiteral("16"));
+
+    // The new free number is written, and then the next.
+    m_messages.shown.clear();
+    WriteCollectionProblem(*m_model, m_messages);
+    WriteCollectionProblem(*m_model, m_messages);
+    QVERIFY(m_messages.shown.isEmpty());
+    QCOMPARE(readFile(m_file).size(), 17 * 255);
+    QCOMPARE(window().Text3, QStringLiteral("18"));
+
+    // A number the user types overwrites what it names.
+    edit(CollectionBox::Text3, QStringLiteral("14"));
+    WriteCollectionProblem(*m_model, m_messages);
+    QVERIFY(m_messages.shown.isEmpty());
+    QCOMPARE(readFile(m_file).mid(13 * 255, 255),
+             readFile(m_file).mid(15 * 255, 255).replace(0, 5, "14   "));
+    QCOMPARE(window().Text3, QStringLiteral("15"));
 }
 
 void TestCollectionWindow::closingUnloadsAndOpeningAgainStartsAfresh()

@@ -128,6 +128,11 @@ void TestHistory::eachCommandIsOneStep_data()
     QTest::newRow("typed edit") << nothing << Command([](BoardModel &m) { m.setCellText(2, "7"); });
     QTest::newRow("ｵｰﾙｸﾘｱ") << nothing << Command([](BoardModel &m) { AllClear(m); });
     QTest::newRow("数字") << nothing << Command([](BoardModel &m) { ClearDigits(m); });
+    // Every cell blank already: the clear only unlocks one, and that alone is a step.
+    QTest::newRow("数字 changing a lock alone") << Command([](BoardModel &m) {
+        ClearDigits(m);
+        m.setCellReadOnly(40, true);
+    }) << Command([](BoardModel &m) { ClearDigits(m); });
     // Row 9 holds 1..8 beside its first cell, and column 1 no 9: the fill writes 9 there.
     QTest::newRow("最終数字") << Command([](BoardModel &m) {
         setCells(m, {{74, "1"},

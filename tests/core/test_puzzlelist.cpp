@@ -1,11 +1,15 @@
 // Puzzle lists into collection files and records out of them (--import and
 // --export): the records compared byte for byte with the layout written out
 // by hand, on real files.
+#include "collection/boardrecord.h"
+#include "collection/listreading.h"
 #include "collection/puzzlelist.h"
 #include "filefixture.h"
+#include "listforms.h"
 #include "puzzletexts.h"
 #include "recordingmessages.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <optional>
@@ -45,11 +49,20 @@ private slots:
 
     void exportsRecords_data();
     void exportsRecords();
+    void exportReadsPastHoles();
     void exportOfAMissingFileCreatesNothing();
     void exportGivesTheImportedListBack();
 
-    void listFileEncodings_data();
-    void listFileEncodings();
+    void importsRealListForms_data();
+    void importsRealListForms();
+    void refusesBadLists_data();
+    void refusesBadLists();
+    void namesAtMostTwentyBadPuzzles();
+    void readsListFiles_data();
+    void readsListFiles();
+    void refusesWhatIsNoListFile_data();
+    void refusesWhatIsNoListFile();
+    void stopsAtAListLongerThanTheFileTakes();
 
 private:
     OpenFolder m_folder;
@@ -82,7 +95,7 @@ void TestPuzzleList::importsLists_data()
     QTest::newRow("after two records") << two << A << true << two + puzzleRecord(3, A)
                                        << QStringList{"1問を追加しました（問題番号 3）。"};
     QTest::newRow("over a torn record at the end")
-        << two + QByteArray(100, 'x') << A + "\r\n" + B << true
+        << two + sampleRecord(3).left(100) << A + "\r\n" + B << true
         << two + puzzleRecord(3, A) + puzzleRecord(4, B) << QStringList{"問題番号 3～4"};
     QTest::newRow("grid drawing") << Missing << boxedGrid(B) << true << puzzleRecord(1, B)
                                   << QStringList{"1問を追加しました"};
@@ -106,23 +119,36 @@ void TestPuzzleList::importsLists_data()
                                    << two + puzzleRecord(3, A, "\x92\xA9\x82\xCC\x96\xE2\x91\xE8") +
                                           puzzleRecord(4, B, "No. 2")
                                    << QStringList{"2問を追加しました"};
-    QTest::newRow("a description longer than the field")
-        << Missing << A + " " + QString(30, QChar(0x3042)) << true
-        << puzzleRecord(1, A, QByteArray("\x82\xA0").repeated(25)) << QStringList{};
+    QTest::newRow("a description longer than the field, one CP932 lacks")
+        << Missing << A + " " + QString(30, QChar(0x3042)) + "\n" + B + " caf\u00E9" << true
+        << puzzleRecord(1, A, QByteArray("\x82\xA0").repeated(25)) + puzzleRecord(2, B, "caf?")
+        << QStringList{"2問を追加しました", "1問の説明を50バイトに短くしました。",
+                       "1問の説明にシフトJIS（コードページ 932）にない文字があり"};
+    // A blank difficulty is the default one; the description is kept as it
+    // stands, leading spaces too.
     QTest::newRow("a line --export wrote")
-        << Missing << A + "\t7\t5\t初級  \n" + B + "\t8\t12\t" << true
-        << puzzleRecord(1, A, "\x8F\x89\x8B\x89", "5") + puzzleRecord(2, B, {}, "12")
-        << QStringList{};
+        << Missing
+        << A + "\t7\t5\t初級  \n" + B + "\t8\t12\t\n" + A + "\t9\t\t\n" + B + "\t10\t\t  x" << true
+        << puzzleRecord(1, A, "\x8F\x89\x8B\x89", "5") + puzzleRecord(2, B, {}, "12") +
+               puzzleRecord(3, A) + puzzleRecord(4, B, "  x")
+        << QStringList{"4問を追加しました"};
+    QTest::newRow("text lines skipped and named")
+        << Missing << "Gordon F. Royle, 49,151 puzzles with 17 entries\n" + A + "\nGrid 02\n" + B
+        << true << puzzleRecord(1, A) + puzzleRecord(2, B)
+        << QStringList{"2問を追加しました（問題番号 1～2）。",
+                       "問題でない2行を読み飛ばしました（1行目「Gordon F. Royle, 49,151 puzzles "
+                       "with 17 …」、3行目「Grid 02」）。"};
     QTest::newRow("a bad puzzle in the middle")
         << two << A + "\n" + B.left(80) + "\n" + A + "\n" + B << false << two
-        << QStringList{"2行目の問題：マスが多すぎます（81マス目のすぐ後に「3」があります）。",
-                       "読めない問題が1問ある", written};
+        << QStringList{
+               "2行目の問題：81マスの数字（1～9、空きマスは 0 か . か - か _）が必要ですが、"
+               "見つかったのは80マスです。",
+               "読めない問題が1問ある", written};
     QTest::newRow("each bad puzzle named")
         << Missing << A.left(40) + "x" + A.mid(40) + "\n" + B + "\n" + inRows(A, "\n").left(30)
         << false << Missing
         << QStringList{"1行目の問題：「x」はマスとして読めない文字です。",
-                       "3行目の問題：81マスの数字（1～9、空きマスは 0 か . か -）が必要ですが、"
-                       "見つかったのは27マスです。",
+                       "3行目の問題：盤が3行で終わっています（9行が必要です）。",
                        "読めない問題が2問ある", written};
     QTest::newRow("an empty list")
         << two << QString() << true << two << QStringList{"リストに問題がありません。"};
@@ -219,8 +245,21 @@ void TestPuzzleList::numbersEndAtTheLastProblemNumber()
     QVERIFY(file.resize(qint64(99998) * 255));
     QVERIFY(!ImportPuzzleList(A + "\n" + B, m_file, m_messages));
     QCOMPARE(QFileInfo(m_file).size(), qint64(99998) * 255);
-    QVERIFY2(m_messages.shown.last().contains("問題番号が99999を超える"),
+    QVERIFY2(m_messages.shown.last().contains("あと1問しか追加できませんが、リストには2問"),
              qPrintable(m_messages.shown.last()));
+    // A list read while the file had room, stored after it filled up: refused
+    // before anything is said to be written.
+    QString longList;
+    for (int i = 0; i < 6000; ++i)
+        longList += A + '\n';
+    const std::optional<PuzzleListReading> read =
+        ReadPuzzleListText(longList, MaxProblemNumber, m_messages);
+    QVERIFY(read);
+    m_messages.shown.clear();
+    QVERIFY(!ImportPuzzleList(*read, m_file, m_messages));
+    expectOneMessage(m_messages, {"問題番号が99999を超えるため追加できません"});
+    QCOMPARE(QFileInfo(m_file).size(), qint64(99998) * 255);
+
     QVERIFY(ImportPuzzleList(A, m_file, m_messages));
     QCOMPARE(readFile(m_file).mid(99998 * 255), puzzleRecord(99999, A));
 }
@@ -242,6 +281,8 @@ void TestPuzzleList::exportsRecords_data()
     odd.replace(7, 2, "x "); // nor is a letter
     QTest::newRow("cells that are no digit, a tab, spaces kept inside")
         << odd << "..." + A.mid(3) + "\t12\t10\t 朝 A  B\n";
+    QTest::newRow("a CR, an LF and a form feed inside a description")
+        << puzzleRecord(1, A, "A\rB\nC\fD") << A + "\t1\t3\tA B C D\n";
 }
 
 void TestPuzzleList::exportsRecords()
@@ -256,6 +297,23 @@ void TestPuzzleList::exportsRecords()
     QCOMPARE(readFile(m_file), bytes);
 }
 
+void TestPuzzleList::exportReadsPastHoles()
+{
+    // Records at the start, after a hole of 100,000 records and at the end:
+    // the hole is left out, unread, and the records after it are there.
+    writeFile(m_file, sampleRecord(1));
+    QFile file(m_file);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(qint64(100001) * 255));
+    QVERIFY(file.write(sampleRecord(2)) == 255);
+    QVERIFY(file.write(sampleRecord(3)) == 255);
+    file.close();
+    const std::optional<QByteArray> out = ExportCollection(m_file, m_messages);
+    QVERIFY(out);
+    QCOMPARE(QString::fromUtf8(*out), sampleLine(1) + sampleLine(2) + sampleLine(3));
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
 void TestPuzzleList::exportOfAMissingFileCreatesNothing()
 {
     QVERIFY(!ExportCollection(m_file, m_messages));
@@ -266,38 +324,203 @@ void TestPuzzleList::exportOfAMissingFileCreatesNothing()
 
 void TestPuzzleList::exportGivesTheImportedListBack()
 {
-    const QString list = A + "  朝の問題\n" + gridDrawing(B, true) + "\n" + A + "\tNo.3\n";
+    const QString list = A + "  朝の問題\n" + gridDrawing(B, true) + "\n" + A + "\tNo.3\n" + B +
+                         "\t4\t7\t  two  spaces\n";
     QVERIFY(ImportPuzzleList(list, m_file, m_messages));
     const std::optional<QByteArray> out = ExportCollection(m_file, m_messages);
     QVERIFY(out);
-    QCOMPARE(QString::fromUtf8(*out),
-             A + "\t1\t3\t朝の問題\n" + B + "\t2\t3\t\n" + A + "\t3\t3\tNo.3\n");
-    // And the exported lines make the same file again.
+    QCOMPARE(QString::fromUtf8(*out), A + "\t1\t3\t朝の問題\n" + B + "\t2\t3\t\n" + A +
+                                          "\t3\t3\tNo.3\n" + B + "\t4\t7\t  two  spaces\n");
+    // And the exported lines make the same file again, which exports the
+    // same bytes.
     const QString again = m_folder.path("again.dat");
     QFile::remove(again);
     QVERIFY(ImportPuzzleList(QString::fromUtf8(*out), again, m_messages));
     QCOMPARE(readFile(again), readFile(m_file));
+    QCOMPARE(ExportCollection(again, m_messages), out);
 }
 
-void TestPuzzleList::listFileEncodings_data()
+void TestPuzzleList::importsRealListForms_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const ListForm &form : listForms())
+        QTest::newRow(qPrintable(form.name)) << form.name;
+}
+
+void TestPuzzleList::importsRealListForms()
+{
+    QFETCH(QString, name);
+    const QList<ListForm> forms = listForms();
+    const ListForm form = *std::find_if(forms.begin(), forms.end(),
+                                        [&](const ListForm &f) { return f.name == name; });
+    const std::optional<PuzzleListReading> list =
+        ReadPuzzleListFile(listFixturePath(name), roomInCollection(m_file), m_messages);
+    QVERIFY2(list, qPrintable(m_messages.shown.join('\n')));
+    QVERIFY(ImportPuzzleList(*list, m_file, m_messages));
+    QString lines;
+    for (int i = 0; i < form.grids.size(); ++i)
+        lines += QStringLiteral("%1\t%2\t%3\t%4\n")
+                     .arg(form.grids[i])
+                     .arg(i + 1)
+                     .arg(form.difficulties[i], form.descriptions[i]);
+    QCOMPARE(QString::fromUtf8(ExportCollection(m_file, m_messages).value_or("")), lines);
+    const QString said = m_messages.shown.join('\n');
+    QCOMPARE(said.contains(QStringLiteral("問題でない%1行を読み飛ばしました").arg(form.skipped)),
+             form.skipped > 0);
+}
+
+void TestPuzzleList::refusesBadLists_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("said");
+    for (const BadList &bad : badLists())
+        QTest::newRow(qPrintable(bad.name)) << bad.text << bad.line << bad.said;
+}
+
+void TestPuzzleList::refusesBadLists()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QString, said);
+    QVERIFY(!ImportPuzzleList(text, m_file, m_messages));
+    QVERIFY(!QFileInfo::exists(m_file));
+    QCOMPARE(m_messages.shown.size(), 1);
+    const QString message = m_messages.shown.first();
+    const QStringList lines = message.split('\n');
+    const QString named = QStringLiteral("%1行目の問題：").arg(line);
+    QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                         [&](const QString &l) { return l.startsWith(named) && l.contains(said); }),
+             qPrintable(message));
+    QVERIFY(message.endsWith(QStringLiteral("問題集ファイルには何も書き込んでいません。")));
+}
+
+void TestPuzzleList::namesAtMostTwentyBadPuzzles()
+{
+    QString list;
+    for (int i = 0; i < 25; ++i)
+        list += A.left(80) + '\n' + B + '\n';
+    // Long enough that a good list would say it is being written.
+    for (int i = 0; i < 6000; ++i)
+        list += A + '\n';
+    QVERIFY(!ImportPuzzleList(list, m_file, m_messages));
+    QCOMPARE(m_messages.shown.size(), 1);
+    const QStringList lines = m_messages.shown.first().split('\n');
+    QCOMPARE(lines.size(), 22);
+    QVERIFY(lines[0].startsWith(QStringLiteral("1行目の問題：")));
+    QVERIFY(lines[19].startsWith(QStringLiteral("39行目の問題：")));
+    QCOMPARE(lines[20], QStringLiteral("ほかにも読めない問題が5問あります。"));
+    QVERIFY(lines[21].startsWith(QStringLiteral("読めない問題が25問ある")));
+    QVERIFY(!QFileInfo::exists(m_file));
+}
+
+void TestPuzzleList::readsListFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("UTF-8") << (A + " 朝").toUtf8() << A + " 朝";
-    QTest::newRow("UTF-8 with a byte order mark")
-        << "\xEF\xBB\xBF" + (A + " 朝").toUtf8() << A + " 朝";
-    QTest::newRow("code page 932") << A.toLatin1() + " \x92\xA9\x81\x60" << A + " 朝～";
+    QTest::addColumn<QString>("description"); // of the one puzzle; "!" and words when refused
+    const QByteArray a = A.toLatin1();
+    // Code page 932 after a first block of plain lines: the file is read
+    // again from its start.
+    QByteArray late;
+    while (late.size() < 70 * 1024)
+        late += a + "\n";
+    late += a + " \x92\xA9\x81\x60";
+    QTest::newRow("UTF-8") << (A + " 朝").toUtf8() << "朝";
+    QTest::newRow("UTF-8 with a byte order mark") << "\xEF\xBB\xBF" + (A + " 朝").toUtf8() << "朝";
+    QTest::newRow("code page 932") << a + " \x92\xA9\x81\x60"
+                                   << "朝～";
+    QTest::newRow("code page 932 past the first block") << late << "朝～";
+    auto utf16 = [](const QString &text, bool little) {
+        QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xFF);
+            bytes.append(little ? low : high).append(little ? high : low);
+        }
+        return bytes;
+    };
+    QTest::newRow("UTF-16 little-endian") << utf16(A + " 朝\r\n", true) << "朝";
+    QTest::newRow("UTF-16 big-endian") << utf16(A + " 朝\r\n", false) << "朝";
+    const QString noEncoding = "行目に文字として読めないバイトがあります。";
+    QTest::newRow("UTF-16 without a mark") << utf16(A, true).mid(2) << "!1" + noEncoding;
+    QTest::newRow("bytes that are no text") << a + "\n\x80\xFF\xFE\x01"
+                                            << "!2" + noEncoding;
+    QTest::newRow("UTF-8 with a mark, then a bad byte") << "\xEF\xBB\xBF" + a + "\n" + a + " \xFF"
+                                                        << "!2" + noEncoding;
+    QTest::newRow("a line longer than any puzzle")
+        << a + "\n" + QByteArray(5000, ' ') + a << "!2行目が4096文字を超えています。";
 }
 
-void TestPuzzleList::listFileEncodings()
+void TestPuzzleList::readsListFiles()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    writeFile(m_file, bytes);
-    QCOMPARE(ReadListFile(m_file, m_messages), std::optional<QString>(text));
-    QFile::remove(m_file);
-    QVERIFY(!ReadListFile(m_file, m_messages));
-    QVERIFY(m_messages.shown.last().contains(QStringLiteral("ファイルがありません。")));
+    QFETCH(QString, description);
+    const QString list = m_folder.path("list.txt");
+    writeFile(list, bytes);
+    const std::optional<PuzzleListReading> read =
+        ReadPuzzleListFile(list, MaxProblemNumber, m_messages);
+    if (description.startsWith('!')) {
+        QVERIFY(!read);
+        expectOneMessage(m_messages,
+                         {"リストファイルを読み込めません。", list, description.mid(1)});
+        return;
+    }
+    QVERIFY2(read, qPrintable(m_messages.shown.join('\n')));
+    QVERIFY(!read->puzzles.isEmpty());
+    QCOMPARE(read->puzzles.last().description, description);
+    QCOMPARE(*read->puzzles.last().digits, *readPuzzleText(A).digits);
+}
+
+void TestPuzzleList::refusesWhatIsNoListFile_data()
+{
+    QTest::addColumn<QString>("path"); // "folder" for a folder made here
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder"
+                              << "ファイルではなくフォルダです。";
+    QTest::newRow("missing") << "missing.txt"
+                             << "ファイルがありません。";
+    QTest::newRow("the zero device") << "/dev/zero"
+                                     << "装置（デバイス）で、ファイルではありません。";
+    QTest::newRow("the random device") << "/dev/urandom"
+                                       << "装置（デバイス）で、ファイルではありません。";
+}
+
+void TestPuzzleList::refusesWhatIsNoListFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    if (path == "folder") {
+        path = m_folder.path("lists");
+        QVERIFY(QDir().mkpath(path));
+    } else if (!path.startsWith('/')) {
+        path = m_folder.path(path);
+    }
+    QVERIFY(!ReadPuzzleListFile(path, MaxProblemNumber, m_messages));
+    expectOneMessage(m_messages, {"リストファイルを読み込めません。", path, reason});
+}
+
+void TestPuzzleList::stopsAtAListLongerThanTheFileTakes()
+{
+    // 99,990 records: room for 9 more.
+    writeFile(m_file, QByteArray());
+    QFile file(m_file);
+    QVERIFY(file.resize(qint64(99990) * 255));
+    QCOMPARE(roomInCollection(m_file), 9);
+    QString text;
+    for (int i = 0; i < 20; ++i)
+        text += A + '\n';
+    const QString list = m_folder.path("twenty.txt");
+    writeFile(list, text.toUtf8());
+    QVERIFY(!ReadPuzzleListFile(list, roomInCollection(m_file), m_messages));
+    expectOneMessage(m_messages, {list, "あと9問しか追加できません", "何も書き込んでいません"});
+    QCOMPARE(QFileInfo(m_file).size(), qint64(99990) * 255);
+    // A full file takes none.
+    QVERIFY(file.resize(qint64(99999) * 255));
+    QCOMPARE(roomInCollection(m_file), 0);
+    m_messages.shown.clear();
+    QVERIFY(!ImportPuzzleList(A, m_file, m_messages));
+    expectOneMessage(m_messages, {"問題番号 99999 まで入っていて、もう追加できません。"});
+    QCOMPARE(QFileInfo(m_file).size(), qint64(99999) * 255);
 }
 
 QTEST_GUILESS_MAIN(TestPuzzleList)

@@ -6,6 +6,7 @@
 #include "board/puzzletext.h"
 #include "board/readings.h"
 #include "boardfixture.h"
+#include "listforms.h"
 #include "puzzletexts.h"
 #include "recordingmessages.h"
 
@@ -56,6 +57,10 @@ private slots:
     void refusesWhatIsNoPuzzle();
     void readsLists_data();
     void readsLists();
+    void readsRealListForms_data();
+    void readsRealListForms();
+    void refusesBadLists_data();
+    void refusesBadLists();
 
     void appliedLikeALoadedProblem();
     void pasteOfNoPuzzleChangesNothing();
@@ -123,52 +128,47 @@ void TestPuzzleText::readsPuzzleForms()
 void TestPuzzleText::refusesWhatIsNoPuzzle_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("cellsFound");
-    QTest::addColumn<QString>("foreign"); // the character named in the message
+    QTest::addColumn<QString>("said"); // in the message after its first line
 
     const QString line = PuzzleLine;
-    QTest::newRow("80 cells") << line.left(80) << 80 << QString();
-    QTest::newRow("82 cells") << line + "5" << 82 << QString();
-    QTest::newRow("80 cells in a grid drawing")
-        << gridDrawing(line, true).replace(". 7 9 |", "7 9 |") << 80 << QString();
-    QTest::newRow("162 cells: two puzzles") << line + "\n" + line << 162 << QString();
-    QTest::newRow("letters") << QString(line).replace(0, 2, "AB") << 79 << "A";
-    QTest::newRow("other blank mark") << withBlank(line, u'x') << 30 << "x";
-    QTest::newRow("a title line") << "No.1\n" + line << 83 << "N";
-    QTest::newRow("empty") << QString() << 0 << QString();
-    QTest::newRow("white space only") << " \n\t\r\n　" << 0 << QString();
-    QTest::newRow("borders only") << "+---+\n---+---" << 0 << QString();
-    QTest::newRow("control character") << line.left(40) + "\x01" + line.mid(40) << 81 << "U+0001";
-    QTest::newRow("81 cells and a letter after them") << line + "x" << 81 << "x";
-    QTest::newRow("81 cells and a title line") << "Puzzle\n" + line << 81 << "P";
-    QTest::newRow("two .sdk puzzles") << sdkText(line) + "\n" + sdkText(line) << 162 << QString();
+    const QString count = QStringLiteral("見つかったのは%1マスです。");
+    const QString foreign = QStringLiteral("「%1」はマスとして読めない文字です。");
+    QTest::newRow("80 cells") << line.left(80) << count.arg(80);
+    QTest::newRow("82 cells") << line + "5" << count.arg(82);
+    QTest::newRow("a row of 8 in a grid drawing")
+        << gridDrawing(line, true).replace(". 7 9 |", "7 9 |")
+        << "12行目：盤の行には9マスが必要ですが、この行は8マスです。";
+    QTest::newRow("two puzzles") << line + "\n" + line << "問題が2問あります。";
+    QTest::newRow("two .sdk puzzles")
+        << sdkText(line) + "\n" + sdkText(line) << "問題が2問あります。";
+    QTest::newRow("letters in the run") << QString(line).replace(0, 2, "AB") << foreign.arg("A");
+    QTest::newRow("other blank mark: text")
+        << withBlank(line, u'x') << foreign.arg("x") + "\n81マスの数字";
+    QTest::newRow("empty") << QString() << count.arg(0);
+    QTest::newRow("white space only") << " \n\t\r\n　" << count.arg(0);
+    QTest::newRow("borders only") << "+---+\n---+---" << count.arg(0);
+    QTest::newRow("control character")
+        << line.left(40) + "\x01" + line.mid(40) << foreign.arg("U+0001");
+    QTest::newRow("81 cells and a letter after them") << line + "x" << foreign.arg("x");
     QTest::newRow(".ss grid short of a row")
-        << ssGrid(line).section('\n', 0, -2) << 72 << QString();
+        << ssGrid(line).section('\n', 0, -2) << "1行目：盤が8行で終わっています（9行が必要です）。";
     QTest::newRow("a character beyond the basic plane")
-        << line.left(80) + QString::fromUcs4(U"\U0001F600") << 80
-        << QString::fromUcs4(U"\U0001F600");
+        << line.left(80) + QString::fromUcs4(U"\U0001F600")
+        << foreign.arg(QString::fromUcs4(U"\U0001F600"));
+    QTest::newRow("a description after spaced cells")
+        << QString(line).replace(QRegularExpression("(.)"), "\\1 ") + "hard"
+        << "81マスの後に文字があります。";
 }
 
 void TestPuzzleText::refusesWhatIsNoPuzzle()
 {
     QFETCH(QString, text);
-    QFETCH(int, cellsFound);
-    QFETCH(QString, foreign);
+    QFETCH(QString, said);
     const PuzzleReading reading = readPuzzleText(text);
     QVERIFY(!reading.digits);
-    QCOMPARE(reading.cellsFound, cellsFound);
-    // The message says what a puzzle is and how many cells were found,
-    // unless there are 81 and a stray character is all that is wrong.
-    const bool counted = cellsFound != 81 || foreign.isEmpty();
-    QCOMPARE(reading.message.contains(
-                 QStringLiteral("81マスの数字（1～9、空きマスは 0 か . か -）が必要")),
-             counted);
-    QCOMPARE(reading.message.contains(QStringLiteral("見つかったのは%1マスです。").arg(cellsFound)),
-             counted);
-    QCOMPARE(reading.message.contains(
-                 QStringLiteral("「%1」はマスとして読めない文字です。").arg(foreign)),
-             !foreign.isEmpty());
-    QVERIFY(!reading.message.contains(QStringLiteral("「」")));
+    QVERIFY(reading.message.startsWith(
+        QStringLiteral("クリップボードの内容を問題として読み込めません。\n")));
+    QVERIFY2(reading.message.contains(said), qPrintable(reading.message));
 }
 
 void TestPuzzleText::readsLists_data()
@@ -177,66 +177,150 @@ void TestPuzzleText::readsLists_data()
     // Per puzzle: its first line, then its copy line and description, or "!"
     // and what is wrong.
     QTest::addColumn<QStringList>("puzzles");
+    QTest::addColumn<int>("skipped"); // text lines
 
     const QString a = PuzzleLine;
     const QString b = OtherPuzzleLine;
-    // A puzzle's first line is that of its first cell.
+    // A puzzle's first line is that of its first cell; a bad one's is the
+    // line of its fault.
     auto good = [](int line, const QString &cells, const QString &description = QString()) {
         return QStringLiteral("%1 %2 %3").arg(line).arg(cells, description);
     };
     auto bad = [](int line, const QString &problem) {
         return QStringLiteral("%1 ! %2").arg(line).arg(problem);
     };
-    const QString few = QStringLiteral("81マスの数字（1～9、空きマスは 0 か . か -）が必要ですが、"
-                                       "見つかったのは%1マスです。");
+    const QString count = QStringLiteral("81マスの数字（1～9、空きマスは 0 か . か - か _）が"
+                                         "必要ですが、見つかったのは%1マスです。");
 
-    QTest::newRow("empty") << QString() << QStringList();
-    QTest::newRow("comments and headers only") << "# none\n[Puzzle]\n\n" << QStringList();
-    QTest::newRow("one-line puzzles") << a + "\n" + b + "\n" << QStringList{good(1, a), good(2, b)};
+    QTest::newRow("empty") << QString() << QStringList() << 0;
+    QTest::newRow("comments and headers only") << "# none\n[Puzzle]\n\n" << QStringList() << 2;
+    QTest::newRow("one-line puzzles") << a + "\n" + b + "\n"
+                                      << QStringList{good(1, a), good(2, b)} << 0;
     QTest::newRow("descriptions trimmed")
         << a + " \t 朝の問題  \n" + b + "\t| 2 |\r\n" + a + "|  No.3 |"
-        << QStringList{good(1, a, "朝の問題"), good(2, b, "2"), good(3, a, "No.3")};
+        << QStringList{good(1, a, "朝の問題"), good(2, b, "2"), good(3, a, "No.3")} << 0;
     QTest::newRow("grid drawings, one after another")
         << gridDrawing(a, true) + "\n" + boxedGrid(b) + "\n\n" + ssGrid(a)
-        << QStringList{good(2, a), good(15, b), good(28, a)};
+        << QStringList{good(2, a), good(15, b), good(28, a)} << 0;
     QTest::newRow("mixed, with .sdk headers and comments")
         << "# list\n" + a + "\n[Puzzle]\n" + inRows(b, "\n") + "\n" + gridDrawing(a, false) + "\n" +
                b + " last"
-        << QStringList{good(2, a), good(4, b), good(13, a), good(24, b, "last")};
+        << QStringList{good(2, a), good(4, b), good(13, a), good(24, b, "last")} << 2;
     QTest::newRow("a letter in the middle")
         << a + "\n" + QString(b).replace(10, 1, "x") + "\n" + a
-        << QStringList{good(1, a),
-                       bad(2, "「x」はマスとして読めない文字です。"
-                              "マスが多すぎます（81マス目のすぐ後に「3」があります）。")};
+        << QStringList{good(1, a), bad(2, "「x」はマスとして読めない文字です。"), good(3, a)} << 0;
     QTest::newRow("an extra letter in the middle")
         << a + "\n" + b.left(9) + "?" + b.mid(9) + "\n" + a
-        << QStringList{good(1, a), bad(2, "「?」はマスとして読めない文字です。"), good(3, a)};
-    QTest::newRow("80 cells, then 81") << b.left(80) + "\n" + a + "\n" + b
-                                       << QStringList{bad(1, "マスが多すぎます（81マス目のすぐ後に"
-                                                             "「3」があります）。"),
-                                                      good(3, b)};
-    QTest::newRow("82 cells") << a + "7\n" + b
-                              << QStringList{bad(1, "マスが多すぎます（81マス目のすぐ後に"
-                                                    "「7」があります）。"),
-                                             good(2, b)};
+        << QStringList{good(1, a), bad(2, "「?」はマスとして読めない文字です。"), good(3, a)} << 0;
+    QTest::newRow("80 cells, then 81")
+        << b.left(80) + "\n" + a + "\n" + b
+        << QStringList{bad(1, count.arg(80)), good(2, a), good(3, b)} << 0;
+    QTest::newRow("82 cells") << a + "7\n" + b << QStringList{bad(1, count.arg(82)), good(2, b)}
+                              << 0;
     QTest::newRow("cut short at the end")
-        << a + "\n" + inRows(b, "\n").left(50) << QStringList{good(1, a), bad(2, few.arg(45))};
+        << a + "\n" + inRows(b, "\n").left(50)
+        << QStringList{good(1, a), bad(2, "盤が5行で終わっています（9行が必要です）。")} << 0;
+    // Every line break that Unicode names ends a line; U+2028 too.
+    QTest::newRow("U+2028 and U+2029 end lines")
+        << a + QChar(0x2028) + b + QChar(0x2029) + a
+        << QStringList{good(1, a), good(2, b), good(3, a)} << 0;
+    QTest::newRow("a description beginning with +")
+        << a + " +5 hard\n" + a + "+5\n" + a + "\t+"
+        << QStringList{good(1, a, "+5 hard"), bad(2, count.arg(82)), good(3, a, "+")} << 0;
+    QTest::newRow("a title of cells and letters before a grid")
+        << "No. 1234567\n" + inRows(a, "\n") << QStringList{good(2, a)} << 1;
+    QTest::newRow("a stray character in a grid's first row")
+        << "5 3 x | . 7 . | . . .\n" + inRows(a, "\n").section('\n', 1)
+        << QStringList{bad(1, "「x」はマスとして読めない文字です。")} << 0;
+    QTest::newRow("text lines skipped, a count not taken for cells")
+        << "Gordon F. Royle, 49,151 puzzles with 17 entries\n8960 9\n" + a + "\n% easy\n" + b
+        << QStringList{good(3, a), good(5, b)} << 3;
 }
 
 void TestPuzzleText::readsLists()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, puzzles);
+    QFETCH(int, skipped);
     QStringList found;
-    for (const ListedPuzzle &puzzle : readPuzzleList(text)) {
+    const PuzzleList list = readPuzzleList(text);
+    for (const ListedPuzzle &puzzle : list.puzzles) {
         QCOMPARE(puzzle.problem.isEmpty(), bool(puzzle.digits));
         found << (puzzle.digits
                       ? QStringLiteral("%1 %2 %3")
                             .arg(puzzle.firstLine)
                             .arg(lineOf(*puzzle.digits), puzzle.description)
-                      : QStringLiteral("%1 ! %2").arg(puzzle.firstLine).arg(puzzle.problem));
+                      : QStringLiteral("%1 ! %2").arg(puzzle.faultLine).arg(puzzle.problem));
     }
     QCOMPARE(found, puzzles);
+    QCOMPARE(list.skippedCount, skipped);
+}
+
+void TestPuzzleText::readsRealListForms_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const ListForm &form : listForms())
+        QTest::newRow(qPrintable(form.name)) << form.name;
+}
+
+void TestPuzzleText::readsRealListForms()
+{
+    QFETCH(QString, name);
+    const QList<ListForm> forms = listForms();
+    const ListForm form = *std::find_if(forms.begin(), forms.end(),
+                                        [&](const ListForm &f) { return f.name == name; });
+    const QString text = listFixtureText(name);
+    const PuzzleList list = readPuzzleList(text);
+    QStringList grids;
+    QStringList descriptions;
+    for (const ListedPuzzle &puzzle : list.puzzles) {
+        QVERIFY2(puzzle.digits,
+                 qPrintable(QStringLiteral("%1: %2").arg(puzzle.faultLine).arg(puzzle.problem)));
+        grids << lineOf(*puzzle.digits);
+        descriptions << puzzle.description;
+    }
+    QCOMPARE(grids, form.grids);
+    QCOMPARE(descriptions, form.descriptions);
+    QCOMPARE(list.skippedCount, form.skipped);
+
+    // The first puzzle, pasted with the lines before it, reads alike.
+    const QStringList lines = text.split(QRegularExpression("\r\n|\n"));
+    const QString first = lines.mid(0, list.puzzles.first().lastLine).join('\n');
+    BoardModel model;
+    RecordingMessages messages;
+    QVERIFY2(PastePuzzle(model, first, messages), qPrintable(messages.shown.join('\n')));
+    QCOMPARE(boardLine(model), form.grids.first());
+    // And the whole list is more than a paste takes; it reads alike there.
+    QCOMPARE(readPuzzleText(text).skippedLines, form.skipped);
+    QVERIFY(!PastePuzzle(model, text, messages));
+    QVERIFY(messages.shown.last().contains(QStringLiteral("問題が2問あります。")));
+}
+
+void TestPuzzleText::refusesBadLists_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("said");
+    for (const BadList &bad : badLists())
+        QTest::newRow(qPrintable(bad.name)) << bad.text << bad.line << bad.said;
+}
+
+void TestPuzzleText::refusesBadLists()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QString, said);
+    const PuzzleList list = readPuzzleList(text);
+    const auto bad = std::find_if(list.puzzles.begin(), list.puzzles.end(),
+                                  [](const ListedPuzzle &p) { return !p.digits; });
+    QVERIFY(bad != list.puzzles.end());
+    QCOMPARE(bad->faultLine, line);
+    QVERIFY2(bad->problem.contains(said), qPrintable(bad->problem));
+    // No puzzle is read from the broken one's lines.
+    for (const ListedPuzzle &puzzle : list.puzzles) {
+        if (puzzle.digits)
+            QVERIFY(puzzle.firstLine == 1 || puzzle.firstLine > bad->lastLine);
+    }
 }
 
 void TestPuzzleText::appliedLikeALoadedProblem()

@@ -3,15 +3,20 @@
 // leaves the file as it was. Permissions are checked as an unprivileged user
 // also when the tests run as root; a short write comes from a file size limit.
 // What is not a regular file (named pipes, devices) and broken links are
-// refused with their own reasons. Full disks and flushing: test_recordstorage.
+// refused with their own reasons; every operation waits for another
+// program's lock. Full disks and flushing: test_recordstorage.
+#include "collection/recordappend.h"
 #include "collection/recordfile.h"
 #include "filefixture.h"
 #include "recordingmessages.h"
 
 #include <QFileInfo>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +41,8 @@ private slots:
     void shortWriteIsUndone();
     void halfOverwrittenTrailingPieceIsRestored();
     void fileThatCannotGrow();
+    void operationsWaitForAnotherProgramsLock_data();
+    void operationsWaitForAnotherProgramsLock();
 
 private:
     // The only message names the file and holds the reason.
@@ -270,6 +277,51 @@ void TestRecordFailures::fileThatCannotGrow()
     }
     expectMessage(m_file, QStringLiteral("ファイルは元のままです"));
     QCOMPARE(readFile(m_file), sampleRecords(2));
+}
+
+void TestRecordFailures::operationsWaitForAnotherProgramsLock_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("sharedHeld"); // the other program reads (else it writes)
+    QTest::newRow("counting while another writes") << "count" << false;
+    QTest::newRow("writing while another reads") << "write" << true;
+    QTest::newRow("importing while another reads") << "import" << true;
+}
+
+void TestRecordFailures::operationsWaitForAnotherProgramsLock()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, sharedHeld);
+    writeFile(m_file, sampleRecords(2));
+    const int other = ::open(QFile::encodeName(m_file).constData(), O_RDWR);
+    QVERIFY(other >= 0);
+    QCOMPARE(::flock(other, sharedHeld ? LOCK_SH : LOCK_EX), 0);
+
+    std::atomic<bool> done{false};
+    std::optional<int> count;
+    bool stored = false;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        if (operation == "count")
+            count = CountRecords(m_file, m_messages);
+        else if (operation == "write")
+            stored = WriteRecord(m_file, 3, parseRecord(sampleRecord(3)), m_messages);
+        else
+            stored = AppendRecords(m_file, sampleRecord(3), m_messages).has_value();
+        done = true;
+    }));
+    thread->start();
+    QThread::msleep(300);
+    QVERIFY2(!done, "the operation did not wait for the lock");
+    QCOMPARE(readFile(m_file), sampleRecords(2));
+    ::close(other); // the lock goes with it
+    QVERIFY(thread->wait(10000));
+    QVERIFY(m_messages.shown.isEmpty());
+    if (operation == "count") {
+        QCOMPARE(count, std::optional<int>(3));
+    } else {
+        QVERIFY(stored);
+        QCOMPARE(readFile(m_file), sampleRecords(3));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecordFailures)

@@ -1,9 +1,9 @@
 // Installing as a desktop program: `cmake --install` into a temporary prefix
 // puts the executable, the menu entry, both icons, the AppStream description,
-// the manual page, the licence and the changelog in their standard places; the
-// desktop's own validators accept them; the icons show the window icon's
-// board; the compressed files carry no name or time; the installed program
-// starts.
+// the manual page, the licence, the changelog and the README in their
+// standard places; the desktop's own validators accept them; the icons show
+// the window icon's board; the compressed files carry no name or time; the
+// installed program starts.
 #include "board/boardmodel.h"
 #include "designcolors.h"
 
@@ -26,6 +26,7 @@ const QString Program = QStringLiteral(SORABEL_PROGRAM_DIR "/sorabel");
 const QString ManPage = QStringLiteral("share/man/man6/sorabel.6.gz");
 const QString Copyright = QStringLiteral("share/doc/sorabel/copyright");
 const QString Changelog = QStringLiteral("share/doc/sorabel/changelog.Debian.gz");
+const QString Readme = QStringLiteral("share/doc/sorabel/README.md.gz");
 
 struct Run
 {
@@ -98,6 +99,7 @@ private slots:
     void compressedWithoutNameOrTime();
     void manualPageListsTheCommandLine_data();
     void manualPageListsTheCommandLine();
+    void manualPageShowsItsJapanese();
     void copyrightIsMachineReadable();
     void installedProgramStarts();
 
@@ -128,6 +130,7 @@ void TestInstall::filesInTheirPlaces_data()
     QTest::newRow("manual page") << ManPage;
     QTest::newRow("copyright") << Copyright;
     QTest::newRow("changelog") << Changelog;
+    QTest::newRow("README") << Readme;
 }
 
 void TestInstall::filesInTheirPlaces()
@@ -268,6 +271,7 @@ void TestInstall::compressedWithoutNameOrTime_data()
     QTest::addColumn<QString>("path");
     QTest::newRow("manual page") << ManPage;
     QTest::newRow("changelog") << Changelog;
+    QTest::newRow("README") << Readme;
 }
 
 // gzip -9n: the header holds no file name and a zero time, so that building
@@ -307,6 +311,32 @@ void TestInstall::manualPageListsTheCommandLine()
     const Run page = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), installed(ManPage)});
     QCOMPARE(page.exitCode, 0);
     QVERIFY2(page.output.contains(text), qPrintable(text));
+}
+
+// The page declares its encoding on its first line, so that man runs it
+// through preconv; in a UTF-8 locale (C.UTF-8 is on every Debian system) the
+// program's own words come out as they stand.
+void TestInstall::manualPageShowsItsJapanese()
+{
+    const Run page = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), installed(ManPage)});
+    QCOMPARE(page.exitCode, 0);
+    QCOMPARE(page.output.section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral(".\\\" -*- coding: UTF-8 -*-"));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "MANOPT", "MANPAGER", "PAGER", "MANROFFOPT"})
+        environment.remove(QString::fromLatin1(name));
+    for (const char *name : {"LANG", "LC_ALL"})
+        environment.insert(QString::fromLatin1(name), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    const Run shown =
+        run(QStringLiteral("man"), {QStringLiteral("-l"), installed(ManPage)}, environment);
+    QVERIFY2(shown.exitCode == 0, qPrintable(shown.output));
+    for (const QString &words :
+         {QStringLiteral("“ソラベル”"), QStringLiteral("“問題集ファイルの選択”"),
+          QStringLiteral("“ｵｰﾙｸﾘｱ”")})
+        QVERIFY2(shown.output.contains(words),
+                 qPrintable(words + QStringLiteral("\n") + shown.output));
 }
 
 void TestInstall::copyrightIsMachineReadable()

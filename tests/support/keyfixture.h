@@ -23,7 +23,7 @@ struct ActiveProgram : ShownProgram
             return false;
         window.activateWindow();
         QGuiApplication::clipboard()->clear();
-        return QTest::qWaitForWindowActive(&window);
+        return waitForFocus(&window);
     }
 
     BoardModel &model() { return owner.model(); }

@@ -60,6 +60,7 @@ struct PageReadBack
     double left = 0;          // left edge of the first column
     double advance = 0;       // width of one character
     QList<QStringList> words; // per line number
+    QList<QList<Word>> boxes; // per line number, left to right
     QStringList grid;         // per line number, rebuilt with its spaces
 };
 
@@ -101,9 +102,53 @@ inline PageReadBack readBack(const QString &pdf, const QString &border)
             rebuilt += QString(qMax(0, column - int(rebuilt.size())), QLatin1Char(' ')) + w.text;
         }
         page.words.append(texts);
+        page.boxes.append(line);
         page.grid.append(rebuilt);
     }
     return page;
+}
+
+// How many columns of a fixed-pitch font a character takes: two for the
+// full-width forms, the kana, the ideographs and the ideographic space, one
+// for the others (the half-width kana too).
+inline int columnsOf(QChar c)
+{
+    const ushort u = c.unicode();
+    const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) ||
+                      (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0xF900 && u <= 0xFAFF) ||
+                      (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60) ||
+                      (u >= 0xFFE0 && u <= 0xFFE6);
+    return wide ? 2 : 1;
+}
+
+// A word of a printed line and the columns it spans.
+struct ColumnWord
+{
+    QString text;
+    int first = 0; // the column of its first character, from 0
+    int columns = 0;
+};
+
+// The words of a line, split at every space as wordsOf() splits them, each
+// with its columns in a fixed-pitch font.
+inline QList<ColumnWord> columnWords(const QString &line)
+{
+    QList<ColumnWord> words;
+    int column = 0;
+    bool inWord = false;
+    for (const QChar c : line) {
+        if (c.isSpace()) {
+            inWord = false;
+        } else {
+            if (!inWord)
+                words.append({QString(), column, 0});
+            inWord = true;
+            words.last().text += c;
+            words.last().columns += columnsOf(c);
+        }
+        column += columnsOf(c);
+    }
+    return words;
 }
 
 // The words of a line, split at every space, the ideographic one included.

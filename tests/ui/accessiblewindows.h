@@ -73,9 +73,7 @@ protected:
             QTest::mouseClick(mainControl(QStringLiteral("Command21")), Qt::LeftButton);
             opened = m_owner->collectionWindow();
         }
-        if (!QTest::qWaitForWindowExposed(opened))
-            qWarning("%s window not exposed", qPrintable(window));
-        return opened;
+        return exposedWindow(opened, qPrintable(window));
     }
     static QWidget *clientOf(QWidget *window)
     {

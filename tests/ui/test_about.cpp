@@ -88,10 +88,7 @@ private:
     frmVolAbout *openFromMenu()
     {
         m_program->owner.mainWindow().findChild<QAction *>("mnuVolAbout")->trigger();
-        frmVolAbout *about = m_program->owner.aboutWindow();
-        if (about && !QTest::qWaitForWindowExposed(about))
-            qWarning("About window not exposed");
-        return about;
+        return fixture::exposedWindow(m_program->owner.aboutWindow(), "About");
     }
     template <typename T = QWidget> T *aboutControl(const QString &name)
     {
@@ -236,7 +233,7 @@ void TestAbout::keysPressOk()
     QPointer<frmVolAbout> about = openFromMenu();
     QVERIFY(about);
     about->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(about));
+    QVERIFY(fixture::waitForFocus(about));
     QPushButton *focused = aboutControl<QPushButton>(focus);
     focused->setFocus();
     bool okPressed = false;
@@ -295,7 +292,7 @@ void TestAbout::systemInformation()
     frmVolAbout *about = openFromMenu();
     QVERIFY(about);
     about->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(about));
+    QVERIFY(fixture::waitForFocus(about));
 
     if (alt)
         QTest::keyClick(about, Qt::Key_S, Qt::AltModifier);

@@ -8,6 +8,8 @@
 #include "board/readings.h"
 #include "ui/celledit.h"
 
+#include <QAbstractButton>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QTest>
 
@@ -46,6 +48,7 @@ private slots:
     void labelsDescribeTheirControl_data();
     void labelsDescribeTheirControl();
     void digitsAreReadOnce();
+    void digitOptionsAreOneGroup();
     void problemNumberSaysWhatItShows();
 };
 
@@ -228,7 +231,7 @@ void TestAccessibility::everyTabStopIsNamedOnce()
     m_owner->model().setJudgementButtonsVisible(true);
     QWidget *top = windowNamed(window);
     top->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(top));
+    QVERIFY(fixture::waitForFocus(top));
 
     // Round the whole Tab chain, as a screen-reader user would.
     QWidget *first = top->nextInFocusChain();
@@ -291,11 +294,6 @@ void TestAccessibility::labelsDescribeTheirControl_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("control");
     const QString main = QStringLiteral("main");
-    for (int d = 1; d <= 9; ++d)
-        QTest::addRow("digit %d", d) << main << QStringLiteral("Label20(%1)").arg(d - 1)
-                                     << QStringLiteral("SUUJI1(%1)").arg(d);
-    QTest::newRow("blank") << main << "Label20(9)"
-                           << "SUUJI1(0)";
     QTest::newRow("difficulty") << main << "Label25"
                                 << "TB_NUN";
     QTest::newRow("problem number") << main << "Label1"
@@ -353,6 +351,37 @@ void TestAccessibility::digitsAreReadOnce()
         QCOMPARE(heard.count(QString::number(d)), 1);
     QCOMPARE(heard.count(QStringLiteral("空白")), 1);
     QCOMPARE(heard.count(QStringLiteral("問題番号")), 1);
+}
+
+void TestAccessibility::digitOptionsAreOneGroup()
+{
+    // Each option is named by the digit beside it, which labels it; a screen
+    // reader reads the option's label relation as its group's label, so that
+    // names "数字" and not the digit again. Its place in the group is its
+    // description.
+    QWidget *main = windowNamed(QStringLiteral("main"));
+    QWidget *group = fixture::control(main, QStringLiteral("Label22"));
+    for (int d = 0; d <= 9; ++d) {
+        QWidget *option = fixture::control(main, QStringLiteral("SUUJI1(%1)").arg(d));
+        QWidget *digit =
+            fixture::control(main, QStringLiteral("Label20(%1)").arg(d == 0 ? 9 : d - 1));
+        QAccessibleInterface *iface = accessible(option);
+        QCOMPARE(iface->role(), QAccessible::RadioButton);
+        QCOMPARE(iface->text(QAccessible::Name), nameOf(digit));
+        QVERIFY(relates(accessible(digit)->relations(QAccessible::Labelled), option));
+        const Relations labels = iface->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QVERIFY(relates(labels, group));
+        QCOMPARE(iface->text(QAccessible::Description),
+                 QStringLiteral("%1 / 10").arg(d == 0 ? 10 : d));
+        QVERIFY(iface->state().checkable);
+        QCOMPARE(bool(iface->state().checked), static_cast<QAbstractButton *>(option)->isChecked());
+    }
+    // Pressed through its action, an option is selected.
+    QAccessibleInterface *five = accessible(fixture::control(main, QStringLiteral("SUUJI1(5)")));
+    five->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_owner->model().selectedOption(), 5);
+    QVERIFY(five->state().checked);
 }
 
 void TestAccessibility::problemNumberSaysWhatItShows()

@@ -4,6 +4,7 @@
 #include "accessiblewindows.h"
 #include "board/boardmodel.h"
 #include "board/grid.h"
+#include "ui/announcer.h"
 
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
@@ -49,6 +50,8 @@ void TestBeyondClient::beyondTheClientAreaIsNotShowing()
     QWidget *client = clientOf(windowNamed(window));
     int beyond = 0;
     for (QWidget *control : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (isAnnouncer(control))
+            continue; // spoken when shown, never reached
         const bool expected = outside(control, client);
         beyond += expected;
         QVERIFY2(accessible(control)->state().offscreen == expected,

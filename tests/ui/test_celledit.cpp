@@ -1,6 +1,7 @@
 // A cell as the user edits it: one line whatever is pasted, dropped or
-// committed by an input method; no input-method text in a read-only cell; no
-// selection left by a double click.
+// committed by an input method; no input-method text in a read-only cell; the
+// text a click entered selected, so that the digit typed next replaces it.
+#include "board/readings.h"
 #include "ui/celledit.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
@@ -31,8 +32,8 @@ private slots:
     void inputMethodCommit();
     void readOnlyCellTakesNoInputMethodText_data();
     void readOnlyCellTakesNoInputMethodText();
-    void doubleClickSelectsNothing_data();
-    void doubleClickSelectsNothing();
+    void clickEntryIsReadyForTyping_data();
+    void clickEntryIsReadyForTyping();
 
 private:
     BoardModel &model() { return m_program->owner.model(); }
@@ -165,33 +166,54 @@ void TestCellEdit::readOnlyCellTakesNoInputMethodText()
     QVERIFY(imEnabled(box));
 }
 
-void TestCellEdit::doubleClickSelectsNothing_data()
+void TestCellEdit::clickEntryIsReadyForTyping_data()
 {
     QTest::addColumn<int>("option");
-    QTest::addColumn<QString>("cell");
-    QTest::newRow("digit 5 chosen") << 5 << "5";
-    QTest::newRow("blank chosen") << 0 << "  ";
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("twice"); // a double click: two entries
+    QTest::newRow("blank on an empty cell") << 0 << "" << BlankMark << Qt::LeftButton << false;
+    QTest::newRow("blank, right button") << 0 << "" << BlankMark << Qt::RightButton << false;
+    QTest::newRow("blank, middle button") << 0 << "" << BlankMark << Qt::MiddleButton << false;
+    QTest::newRow("digit over a digit") << 3 << "8"
+                                        << "3" << Qt::LeftButton << false;
+    QTest::newRow("blank, double click") << 0 << "8" << BlankMark << Qt::LeftButton << true;
+    QTest::newRow("digit, double click") << 5 << "8"
+                                         << "5" << Qt::LeftButton << true;
 }
 
-void TestCellEdit::doubleClickSelectsNothing()
+void TestCellEdit::clickEntryIsReadyForTyping()
 {
+    // Clicked anywhere, also where the caret would stand between the blank's
+    // two spaces: the entry is selected, as in a cell reached with Tab.
     QFETCH(int, option);
-    QFETCH(QString, cell);
+    QFETCH(QString, before);
+    QFETCH(QString, entered);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, twice);
     model().setSelectedOption(option);
-    model().setCellText(20, QStringLiteral("8"));
+    model().setCellText(20, before);
     CellEdit *box = m_program->owner.mainWindow().cellBox(20);
-    QTest::mouseDClick(box, Qt::LeftButton);
-    QCOMPARE(box->text(), cell);
-    QCOMPARE(model().cellText(20), cell);
+    const QPoint middle = box->rect().center();
+    QTest::mouseClick(box, button, {}, middle);
+    if (twice) {
+        // As a window system delivers the second click of a double click:
+        // a press, the double-click event, the release.
+        QTest::mousePress(box, button, {}, middle);
+        QTest::mouseDClick(box, button, {}, middle);
+        QTest::mouseRelease(box, button, {}, middle);
+    }
+    QCOMPARE(model().cellText(20), entered);
     QVERIFY(box->hasFocus());
-    QVERIFY(!box->hasSelectedText());
-    // As drawn: the cell's colour, the digit, no highlight.
-    const QColor highlight = box->palette().color(QPalette::Highlight);
-    const QImage image = box->grab().toImage();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            QVERIFY2(QColor(image.pixel(x, y)) != highlight,
-                     qPrintable(QStringLiteral("highlight at %1,%2").arg(x).arg(y)));
+    QCOMPARE(box->selectedText(), entered);
+
+    QTest::keyClick(box, Qt::Key_5);
+    QCOMPARE(box->text(), QStringLiteral("5"));
+    QCOMPARE(model().cellText(20), QStringLiteral("5"));
+    // The caret at the end: Right goes on to the next cell.
+    QTest::keyClick(box, Qt::Key_Right);
+    QVERIFY(m_program->owner.mainWindow().cellBox(21)->hasFocus());
 }
 
 QTEST_MAIN(TestCellEdit)

@@ -299,7 +299,7 @@ void TestEndToEnd::init()
 {
     m_program = std::make_unique<PrintingProgram>();
     main().show();
-    QVERIFY(QTest::qWaitForWindowActive(&main()));
+    QVERIFY(fixture::waitForFocus(&main()));
 }
 
 void TestEndToEnd::cleanup()
@@ -314,7 +314,7 @@ bool TestEndToEnd::openOptionsFromTheMenu()
     QAction *options = main().findChild<QAction *>(QStringLiteral("OPT_INF"));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(options).center());
     QWidget *window = m_program->owner.optionsWindow();
-    return window && QTest::qWaitForWindowActive(window);
+    return window && fixture::waitForFocus(window);
 }
 
 // A picker of the visible area is opened with a click and the item clicked
@@ -371,7 +371,7 @@ bool TestEndToEnd::tabTo(QWidget *target)
 bool TestEndToEnd::bringToFront(QWidget *window)
 {
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return fixture::waitForFocus(window);
 }
 
 void TestEndToEnd::anEvening_data()
@@ -430,7 +430,7 @@ void TestEndToEnd::anEvening()
     // 2. "問題集", the file chosen, the number set, "読み込み".
     QTest::mouseClick(mainControl<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
     QVERIFY(m_program->owner.collectionWindow());
-    QVERIFY(QTest::qWaitForWindowActive(m_program->owner.collectionWindow()));
+    QVERIFY(fixture::waitForFocus(m_program->owner.collectionWindow()));
     QTest::mouseClick(collectionControl<QPushButton>("btnOPNFile"), Qt::LeftButton);
     QCOMPARE(collectionControl<QLineEdit>("Text2")->text(), file);
     QCOMPARE(collectionControl<QLineEdit>("Text3")->text(), QStringLiteral("4"));

@@ -1,7 +1,8 @@
 // How the windows look: standard buttons in the system button colour, the
 // graphical judgement buttons with a flat face, the menu bar as the system
-// draws it, every caption within its control, and a palette of its own only
-// on a control whose colours differ from its parent's.
+// draws it, every caption within its control, a palette of its own only on a
+// control whose colours differ from its parent's, and the same font whatever
+// language Qt names the font families in.
 #include "ui/celledit.h"
 #include "ui/formowner.h"
 #include "ui/frmmondai.h"
@@ -15,9 +16,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,6 +102,9 @@ private slots:
     void everyCaptionFits();
     void aWideCaptionIsCondensedInItsOwnFont();
     void ownPalettesOnlyWhereColoursDiffer();
+    void oneFontInEveryLocale();
+    void countKeepsClearOfItsFrame_data();
+    void countKeepsClearOfItsFrame();
 
 private:
     frmSorabel &window() { return m_program->owner.mainWindow(); }
@@ -266,9 +273,13 @@ void TestLook::aWideCaptionIsCondensedInItsOwnFont()
     QCOMPARE(wide->font().bold(), design.bold());
     // A caption that fits keeps the font as it is.
     QCOMPARE(fitting->font().stretch(), design.stretch());
-    // The condensed caption does not run under the picker beside it.
+    // The condensed caption does not run under the picker beside it, nor
+    // touch it: two pixels stay clear.
     const QRect picker = fixture::control(options, QStringLiteral("icIro(1)"))->geometry();
-    QVERIFY(wide->x() + QFontMetrics(wide->font()).horizontalAdvance(wide->text()) <= picker.x());
+    const int captionEnd = wide->x() + wide->contentsRect().left() +
+                           QFontMetrics(wide->font()).horizontalAdvance(wide->text());
+    QVERIFY2(captionEnd + 2 <= picker.x(),
+             qPrintable(QStringLiteral("%1 %2").arg(captionEnd).arg(picker.x())));
 }
 
 // Cells, the count box and the title have colours of their own; every other
@@ -287,6 +298,66 @@ void TestLook::ownPalettesOnlyWhereColoursDiffer()
         QCOMPARE(window().cellBox(i)->palette().color(QPalette::Base), QColor(Qt::white));
 
     QCOMPARE(withOwnPalette(openOptions()), QStringList());
+}
+
+void TestLook::oneFontInEveryLocale()
+{
+    // ctest runs this once more under LANG=ja_JP.UTF-8 (test_look_ja), where
+    // Qt and fontconfig name the families in Japanese ("VL Pゴシック"); they
+    // read the variable itself, so the locale need not be installed.
+    if (QFontDatabase::hasFamily(QStringLiteral("ＭＳ Ｐゴシック")))
+        QSKIP("this system has the Windows gothic, which comes first");
+    if (!QFontDatabase::hasFamily(QStringLiteral("VL PGothic")))
+        QSKIP("VL PGothic (Debian package fonts-vlgothic) is not installed");
+    if (QLocale::system().language() == QLocale::Japanese) {
+        QVERIFY2(QFontDatabase::families().contains(QStringLiteral("VL Pゴシック")),
+                 qPrintable(QFontDatabase::families().join(", ")));
+    }
+    // The proportional gothic in either name, never the fixed-pitch one the
+    // system would fall back to.
+    const QFontInfo wanted(QFont(QStringLiteral("VL PGothic")));
+    for (const QWidget *control :
+         {static_cast<QWidget *>(fixture::control(&window(), QStringLiteral("Label20(9)"))),
+          static_cast<QWidget *>(window().cellBox(0))}) {
+        const QFontInfo shown(control->font());
+        QCOMPARE(shown.family(), wanted.family());
+        QVERIFY(!shown.fixedPitch());
+    }
+}
+
+void TestLook::countKeepsClearOfItsFrame_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::newRow("one digit") << "8";
+    QTest::newRow("two digits") << "88";
+    QTest::newRow("all 81") << "81";
+}
+
+void TestLook::countKeepsClearOfItsFrame()
+{
+    // As drawn: the count's dark pixels stand off the box's frame by at
+    // least a pixel on each side, the widest count too.
+    QFETCH(QString, count);
+    auto *box = fixture::control<QLineEdit>(&window(), QStringLiteral("Setting"));
+    window().grab(); // painted once, as shown
+    box->setText(count);
+    const QImage image = box->grab().toImage();
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    int left = image.width();
+    int right = -1;
+    for (int y = frame; y < image.height() - frame; ++y)
+        for (int x = frame; x < image.width() - frame; ++x)
+            if (qGray(image.pixel(x, y)) < 96) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    QVERIFY(right >= left);
+    QVERIFY2(left > frame && right < image.width() - 1 - frame,
+             qPrintable(QStringLiteral("text from %1 to %2 in %3 pixels, frame %4")
+                            .arg(left)
+                            .arg(right)
+                            .arg(image.width())
+                            .arg(frame)));
 }
 
 QTEST_MAIN(TestLook)

@@ -174,7 +174,11 @@ void TestMainWindow::entryByAnyButton()
 
 void TestMainWindow::middleButtonNeverPastes()
 {
+    // Only a platform with a selection clipboard pastes on a middle click:
+    // ctest runs this under Xvfb as well (test_mainwindow_x11).
     QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("no selection clipboard on this platform (test_mainwindow_x11 runs it under X)");
     clipboard->setText(QStringLiteral("777"), QClipboard::Selection);
     clipboard->setText(QStringLiteral("888"), QClipboard::Clipboard);
     QTest::mouseClick(control<QRadioButton>("SUUJI1(5)"), Qt::LeftButton);
@@ -182,6 +186,10 @@ void TestMainWindow::middleButtonNeverPastes()
     QTest::mouseClick(cell, Qt::MiddleButton);
     QCOMPARE(cell->text(), QStringLiteral("5"));
     QCOMPARE(m_owner->model().cellText(0), QStringLiteral("5"));
+    // Nor does a click entry, which leaves its text selected, take the
+    // user's selection from them.
+    QTest::mouseClick(m_owner->mainWindow().cellBox(1), Qt::LeftButton);
+    QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("777"));
 }
 
 void TestMainWindow::readOnlyCellRefusesTypingButTakesClicks()
@@ -223,7 +231,7 @@ void TestMainWindow::tabReachesToolsBeyondTheClientArea()
 {
     frmSorabel &window = m_owner->mainWindow();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(fixture::waitForFocus(&window));
     control("Command22")->setFocus();
     QStringList reached;
     for (int i = 0; i < 300 && !reached.contains("btn99PRINT"); ++i) {
@@ -260,7 +268,7 @@ void TestMainWindow::toolCommandsFromTheKeyboard()
 
     frmSorabel &window = m_owner->mainWindow();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(fixture::waitForFocus(&window));
     control("Command22")->setFocus();
     for (int i = 0; i < 300 && QApplication::focusWidget()->objectName() != command; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

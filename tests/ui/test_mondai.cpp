@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWindow>
 
 using namespace sorabel;
 using namespace sorabel::fixture;
@@ -39,6 +40,7 @@ private slots:
     void controlsAtTheirPlaces();
     void commandRecomputesAtOnceAndNeverReloads();
     void loadedHiddenIsShownByTheCommand();
+    void commandBringsAnOpenWindowToTheFront();
     void choosingReadingAndWritingWithClicks();
     void scrollBarArrowsAndTrack();
     void arrowAtAnEndKeepsTheTypedNumber();
@@ -57,10 +59,7 @@ private:
     {
         QTest::mouseClick(control<QPushButton>(&main(), QStringLiteral("Command21")),
                           Qt::LeftButton);
-        frmMondai *window = m_program->owner.collectionWindow();
-        if (window && !QTest::qWaitForWindowExposed(window))
-            qWarning("collection window not exposed");
-        return window;
+        return fixture::exposedWindow(m_program->owner.collectionWindow(), "collection");
     }
     frmSorabel &main() { return m_program->owner.mainWindow(); }
     BoardModel &model() { return m_program->owner.model(); }
@@ -189,6 +188,21 @@ void TestMondai::loadedHiddenIsShownByTheCommand()
     QCOMPARE(openFromMainWindow(), window);
     QVERIFY(window->isVisible());
     QCOMPARE(text("Text1"), QStringLiteral("4"));
+}
+
+void TestMondai::commandBringsAnOpenWindowToTheFront()
+{
+    // It belongs to the main window, which the window system keeps it above;
+    // left open behind it, "問題集" brings the same window forward.
+    frmMondai *window = openFromMainWindow();
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->parentWidget(), &main());
+    QCOMPARE(window->windowHandle()->transientParent(), main().windowHandle());
+    QVERIFY(fixture::waitForFocus(window));
+    main().activateWindow();
+    QVERIFY(fixture::waitForFocus(&main()));
+    QCOMPARE(openFromMainWindow(), window);
+    QVERIFY(fixture::waitForFocus(window));
 }
 
 void TestMondai::choosingReadingAndWritingWithClicks()

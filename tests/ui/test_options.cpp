@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace sorabel;
 
@@ -55,10 +56,7 @@ private:
     frmOption01 *openFromMenu()
     {
         m_owner->mainWindow().findChild<QAction *>("OPT_INF")->trigger();
-        frmOption01 *options = m_owner->optionsWindow();
-        if (options && !QTest::qWaitForWindowExposed(options))
-            qWarning("options window not exposed");
-        return options;
+        return fixture::exposedWindow(m_owner->optionsWindow(), "options");
     }
     QColor cellColor(int cellNo)
     {
@@ -122,7 +120,7 @@ void TestOptions::diagonalBoxFromTheKeyboard()
 {
     frmOption01 *options = openFromMenu();
     options->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(options));
+    QVERIFY(fixture::waitForFocus(options));
     optionControl("Check2")->setFocus();
     for (int i = 0; i < 10 && QApplication::focusWidget()->objectName() != "Check1"; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -201,14 +199,19 @@ void TestOptions::closingAndReopening()
 
 void TestOptions::menuBringsAnOpenWindowToTheFront()
 {
+    // A window of its own that belongs to the main window, so the window
+    // system keeps it above the main window.
+    frmOption01 *options = openFromMenu();
+    QVERIFY(options->isWindow());
+    QCOMPARE(options->parentWidget(), &m_owner->mainWindow());
+    QCOMPARE(options->windowHandle()->transientParent(), m_owner->mainWindow().windowHandle());
     // Left open behind the main window, it comes forward at the next menu
     // click: the same window, not a new one.
-    frmOption01 *options = openFromMenu();
-    QVERIFY(QTest::qWaitForWindowActive(options));
+    QVERIFY(fixture::waitForFocus(options));
     m_owner->mainWindow().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m_owner->mainWindow()));
+    QVERIFY(fixture::waitForFocus(&m_owner->mainWindow()));
     QCOMPARE(openFromMenu(), options);
-    QVERIFY(QTest::qWaitForWindowActive(options));
+    QVERIFY(fixture::waitForFocus(options));
 }
 
 void TestOptions::readingTheBoxCreatesTheWindowHidden_data()

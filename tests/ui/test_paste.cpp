@@ -184,7 +184,7 @@ void TestPaste::pastedPuzzleJudgedStoredAndReadBack()
     // Another puzzle over it, then "読み込み" of problem 1 gives the pasted digits back.
     QGuiApplication::clipboard()->setText(OtherPuzzleLine);
     m_program->owner.mainWindow().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m_program->owner.mainWindow()));
+    QVERIFY(fixture::waitForFocus(&m_program->owner.mainWindow()));
     cell(0)->setFocus();
     press(Qt::Key_V, controlShift);
     QCOMPARE(boardLine(model()), OtherPuzzleLine);
@@ -199,7 +199,7 @@ void TestPaste::pastedPuzzleJudgedStoredAndReadBack()
 
     // The load from the other window is one step: Ctrl+Z in the main window takes it back.
     m_program->owner.mainWindow().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m_program->owner.mainWindow()));
+    QVERIFY(fixture::waitForFocus(&m_program->owner.mainWindow()));
     cell(40)->setFocus();
     press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(boardLine(model()), OtherPuzzleLine);

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 using namespace sorabel;
+using fixture::columnWords;
 using fixture::PageReadBack;
 using fixture::PdfFilePrinter;
 using fixture::readBack;
@@ -45,6 +46,7 @@ class TestPrintPdf : public QObject
 private slots:
     void initTestCase();
     void pageReadsBackLineByLine();
+    void everyColumnInItsPlace();
     void printersThatCannotPrint_data();
     void printersThatCannotPrint();
     void aPageWithoutAChosenPrinterIsRefused();
@@ -100,9 +102,10 @@ void TestPrintPdf::pageReadsBackLineByLine()
     }
     QCOMPARE(page.grid[11], QStringLiteral("      | 5 |   |    |    |  7|  8|  9|  1|  2|"));
 
-    // From the top of the printable area, one line per line height of the font.
+    // From the top of the printable area, one line per line height of the
+    // font, in whole printer dots.
     const QRectF area = printer.pageRect(QPrinter::Point);
-    QFontMetricsF metrics(QFontDatabase::systemFont(QFontDatabase::FixedFont), &printer);
+    const QFontMetrics metrics(PrintFont(), &printer);
     const double lineHeight = metrics.lineSpacing() * 72.0 / printer.resolution();
     QVERIFY2(qAbs(page.lineHeight - lineHeight) < 0.05,
              qPrintable(QStringLiteral("%1 %2").arg(page.lineHeight).arg(lineHeight)));
@@ -110,6 +113,56 @@ void TestPrintPdf::pageReadsBackLineByLine()
              qPrintable(QStringLiteral("%1 %2").arg(page.top).arg(area.top())));
     QVERIFY2(qAbs(page.left - area.left()) < 1.0,
              qPrintable(QStringLiteral("%1 %2").arg(page.left).arg(area.left())));
+}
+
+void TestPrintPdf::everyColumnInItsPlace()
+{
+    // The page as a user holds it: every character of every line, the
+    // Japanese of the title and the file line too, in the column the lines
+    // are written for, a full-width character taking two; so the bars of
+    // the rows stand under the border's "+".
+    if (!QFontDatabase::hasFamily(QStringLiteral("VL Gothic")) &&
+        !QFontDatabase::hasFamily(QStringLiteral("MS Gothic")))
+        QSKIP("no fixed-pitch gothic: VL Gothic (Debian package fonts-vlgothic) is missing");
+    // Digits on both diagonals, typed on one and read from a file on the
+    // other; the other cells blank, a few of them empty or holding too much.
+    BoardModel model;
+    fixture::clearBoard(model);
+    for (int r = 1; r <= 9; ++r) {
+        model.setCellText(CellIndex((r - 1) * 9 + 10 - r), QString::number(r) + QLatin1Char(' '));
+        model.setCellText(CellIndex((r - 1) * 9 + r), QString::number(r));
+    }
+    fixture::setCells(model, {{2, ""}, {40, ""}, {72, "123"}});
+    const QStringList lines =
+        PrintoutLines(model, QStringLiteral("/data/問題集 01.dat"), QStringLiteral("12"));
+    const QString pdf = m_dir.filePath(QStringLiteral("columns.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QCOMPARE(PaintLines(printer, lines), std::nullopt);
+
+    const PageReadBack page = readBack(pdf, Border);
+    QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+    QCOMPARE(page.boxes.size(), lines.size());
+    const double tolerance = 0.1; // points; a column is over 5
+    for (int n = 0; n < lines.size(); ++n) {
+        const QList<fixture::ColumnWord> expected = columnWords(lines[n]);
+        QCOMPARE(page.boxes[n].size(), expected.size());
+        for (int w = 0; w < expected.size(); ++w) {
+            const fixture::Word &word = page.boxes[n][w];
+            const double left = page.left + expected[w].first * page.advance;
+            const double right = left + expected[w].columns * page.advance;
+            QCOMPARE(word.text, expected[w].text);
+            QVERIFY2(qAbs(word.left - left) < tolerance && qAbs(word.right - right) < tolerance,
+                     qPrintable(QStringLiteral("line %1, \"%2\" at %3 to %4 points, not %5 to %6")
+                                    .arg(n + 1)
+                                    .arg(word.text)
+                                    .arg(word.left)
+                                    .arg(word.right)
+                                    .arg(left)
+                                    .arg(right)));
+        }
+    }
 }
 
 void TestPrintPdf::printersThatCannotPrint_data()

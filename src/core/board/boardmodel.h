@@ -81,11 +81,16 @@ struct CollectionWindowState
     QString chosenFile;  // CommonDialog1's file name; empty: no file chosen
     int scrollValue = 1; // VScroll1
     int largeStep = 1;   // VScroll1's large step
+    // The chosen file's next free number as the window last knew it, and the
+    // number the window itself last put in Text3 as a free one (0: none), so
+    // that a write under it can tell that another program took it meanwhile.
+    int freeFrom = 0;
+    int shownNext = 0;
     bool operator==(const CollectionWindowState &o) const
     {
         return loaded == o.loaded && shown == o.shown && Text1 == o.Text1 && Text2 == o.Text2 &&
                Text3 == o.Text3 && chosenFile == o.chosenFile && scrollValue == o.scrollValue &&
-               largeStep == o.largeStep;
+               largeStep == o.largeStep && freeFrom == o.freeFrom && shownNext == o.shownNext;
     }
     bool operator!=(const CollectionWindowState &o) const { return !(*this == o); }
 };

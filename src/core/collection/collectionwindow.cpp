@@ -3,6 +3,7 @@
 #include "board/boardmodel.h"
 #include "board/readings.h"
 #include "collection/boardrecord.h"
+#include "collection/fileaccess.h"
 #include "collection/recordfile.h"
 #include "hints/duplicates.h"
 #include "hints/sums.h"
@@ -12,11 +13,13 @@ namespace sorabel {
 
 namespace {
 
-// The problem number box passes when it reads as 0 < v < 91.
+// The problem number box passes when it reads as 0 < v < 100000: every
+// number a record's five-digit number field holds, so that every problem
+// "書き込み" stores can be read back.
 bool problemNumberInRange(const QString &text)
 {
     const std::optional<double> value = NumberValue(text);
-    return value && *value > 0 && *value < 91;
+    return value && *value > 0 && *value < MaxProblemNumber + 1;
 }
 
 } // namespace
@@ -86,6 +89,8 @@ void ChooseCollectionFile(BoardModel &model, FileChooser &files, MessageSink &me
     state.Text2 = path;
     state.Text3 = decimalText(*count);
     state.largeStep = *count >= 2 ? *count - 1 : 1;
+    state.freeFrom = *count;
+    state.shownNext = *count;
     model.setCollectionWindow(state);
     model.setText(Field::lblMondaiFile, path);
 }
@@ -109,9 +114,10 @@ void ReadCollectionProblem(BoardModel &model, MessageSink &messages)
         return;
     if (state.chosenFile.isEmpty() || state.Text2 == QString::fromUtf16(CollectionPrompt))
         return;
-    // A value above 0 that rounds to 0 ("0.4") names no record either.
+    // A value above 0 that rounds to 0 ("0.4") names no record either, nor
+    // does one that rounds past the last number ("99999.6").
     const int n = static_cast<int>(*RoundValue(state.Text1));
-    if (n < 1)
+    if (n < 1 || n > MaxProblemNumber)
         return;
     const std::optional<RecordRead> read = ReadRecord(state.Text2, n, messages);
     if (read)
@@ -128,11 +134,40 @@ void WriteCollectionProblem(BoardModel &model, MessageSink &messages)
         return;
     const int n = recordNumber(*record);
     // Text3 moves on only once the record is stored, so a failed write can
-    // be tried again under the same number.
-    if (!WriteRecord(state.chosenFile, n, *record, messages))
-        return;
+    // be tried again under the same number. A number the window showed as
+    // free is written only while it is: another program may have added
+    // records since, and they are not overwritten unseen. A number the user
+    // chose overwrites what it names.
     CollectionWindowState next = model.collectionWindow();
+    if (n == state.shownNext) {
+        int free = 0;
+        switch (WriteNewRecord(state.chosenFile, n, *record, free, messages)) {
+        case NewRecord::Failed:
+            return;
+        case NewRecord::Taken:
+            next.Text3 = decimalText(free);
+            next.freeFrom = free;
+            next.shownNext = free;
+            model.setCollectionWindow(next);
+            messages.showMessage(fileFailureMessage(
+                QStringLiteral("問題集ファイルがほかのプログラムによって変更されました。"),
+                state.chosenFile,
+                QStringLiteral(
+                    "問題番号 %1 にはすでにほかの問題があります。何も書き込んでいません。"
+                    "追加問題番号を次の空き番号 %2 にしました。")
+                    .arg(n)
+                    .arg(free)));
+            return;
+        case NewRecord::Stored:
+            break;
+        }
+    } else if (!WriteRecord(state.chosenFile, n, *record, messages)) {
+        return;
+    }
+    next = model.collectionWindow();
     next.Text3 = decimalText(qint64(n) + 1);
+    next.shownNext = n + 1 >= state.freeFrom ? n + 1 : 0;
+    next.freeFrom = qMax(state.freeFrom, n + 1);
     model.setCollectionWindow(next);
 }
 

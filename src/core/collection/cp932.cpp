@@ -19,17 +19,26 @@ constexpr const char *CodePage = "CP932";
 constexpr char16_t Replacement = 0xFFFD;
 
 // One conversion descriptor per direction and thread, opened on first use.
+// One that the system cannot open is tried again at the next use; until
+// then the conversion keeps ASCII and replaces everything else.
 class Converter
 {
 public:
-    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from))
+    Converter(const char *to, const char *from) : m_to(to), m_from(from) {}
+    ~Converter()
     {
-        if (m_cd == reinterpret_cast<iconv_t>(-1))
-            qFatal("iconv cannot convert from %s to %s", from, to);
+        if (isOpen())
+            iconv_close(m_cd);
     }
-    ~Converter() { iconv_close(m_cd); }
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
+
+    bool open()
+    {
+        if (!isOpen())
+            m_cd = iconv_open(m_to, m_from);
+        return isOpen();
+    }
 
     // Converts as much as it can; returns false with errno set where it stopped.
     bool convert(const char *&in, size_t &inLeft, char *&out, size_t &outLeft)
@@ -42,7 +51,11 @@ public:
     void reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
 
 private:
-    iconv_t m_cd;
+    bool isOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    const char *m_to;
+    const char *m_from;
+    iconv_t m_cd = reinterpret_cast<iconv_t>(-1);
 };
 
 Converter &encoder()
@@ -59,12 +72,28 @@ Converter &decoder()
 
 } // namespace
 
+QString unavailableReason()
+{
+    if (encoder().open() && decoder().open())
+        return QString();
+    return QStringLiteral("文字コード（コードページ 932）の変換を、このシステムでは使えません"
+                          "（iconv が CP932 を開けません）。");
+}
+
 QByteArray encode(const QString &text)
 {
     // Every character of the code page takes at most two bytes, one for each
     // UTF-16 unit at least; a character outside it takes one ('?').
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     Converter &converter = encoder();
+    if (!converter.open()) {
+        bytes.clear();
+        for (const QChar c : text) {
+            if (!c.isLowSurrogate())
+                bytes += c.unicode() < 0x80 ? char(c.unicode()) : '?';
+        }
+        return bytes;
+    }
     converter.reset();
     const char *in = reinterpret_cast<const char *>(text.utf16());
     size_t inLeft = size_t(text.size()) * sizeof(char16_t);
@@ -72,7 +101,7 @@ QByteArray encode(const QString &text)
     size_t outLeft = size_t(bytes.size());
     while (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft)) {
         if (errno != EILSEQ && errno != EINVAL)
-            qFatal("iconv failed to encode: %d", errno); // E2BIG cannot happen, see above
+            break; // E2BIG cannot happen, see above
         // A character without a code (or a lone surrogate): one '?' for it.
         const auto *unit = reinterpret_cast<const char16_t *>(in);
         size_t units = 1;
@@ -94,6 +123,13 @@ QString decode(QByteArrayView bytes)
     // Every byte gives at most one UTF-16 unit.
     QString text(bytes.size(), Qt::Uninitialized);
     Converter &converter = decoder();
+    if (!converter.open()) {
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            text[i] = byte == 0 ? QLatin1Char(' ') : byte < 0x80 ? QChar(byte) : QChar(Replacement);
+        }
+        return text;
+    }
     converter.reset();
     const char *in = bytes.data();
     size_t inLeft = size_t(bytes.size());
@@ -118,7 +154,7 @@ QString decode(QByteArrayView bytes)
             replace();
             inLeft = 0;
         } else {
-            qFatal("iconv failed to decode: %d", errno);
+            break; // E2BIG cannot happen: one unit for each byte at most
         }
     }
     text.truncate(qsizetype((out - begin) / sizeof(char16_t)));

@@ -8,6 +8,11 @@
 
 namespace sorabel::cp932 {
 
+// Why texts cannot be converted on this system (the converter of the
+// system library cannot be opened), in the words shown to the user; empty
+// when they can. Without it encode and decode keep ASCII and replace the rest.
+QString unavailableReason();
+
 // The bytes of a text. A character that the code page cannot represent (an
 // emoji, most accented letters) becomes one '?' byte; encoding never fails.
 QByteArray encode(const QString &text);

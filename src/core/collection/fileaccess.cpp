@@ -2,59 +2,74 @@
 #include "collection/fileaccess.h"
 #include "collection/fileaccess_p.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <io.h>
+#endif
 
 namespace sorabel {
 
 namespace {
 
-using namespace filereason;
+const QString FolderNotFile = QStringLiteral("ファイルではなくフォルダです。");
+const QString NotRegular = QStringLiteral("通常のファイルではありません。");
+const QString ReadOnlyFile = QStringLiteral("読み取り専用のファイルです。");
+const QString ReadOnlySystem = QStringLiteral("書き込みのできないファイルシステムにあります。");
+const QString FileRefused = QStringLiteral("このファイルを開くことが許可されていません。");
+const QString FolderRefused =
+    QStringLiteral("このフォルダにファイルを作ることが許可されていません。");
+const QString NoSpace = QStringLiteral("ディスクの空きが足りません。");
+
+// How long an operation waits for another program to let go of the file.
+constexpr int LockWaitSeconds = 30;
+
+// Why a path that was not found cannot be created either: a folder on the
+// way, or the folder a dangling link points into, is missing.
+QString missingReason(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QFileInfo folder(QFileInfo(info.symLinkTarget()).absolutePath());
+        if (!folder.isDir())
+            return QStringLiteral("リンク先のフォルダ「%1」がありません。")
+                .arg(shownPath(folder.filePath()));
+    }
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("フォルダ「%1」がありません。").arg(shownPath(folder.filePath()));
+    if (!folder.isDir())
+        return QStringLiteral("「%1」はフォルダではありません。").arg(shownPath(folder.filePath()));
+    return QStringLiteral("ファイルを作れませんでした。");
+}
+
+#ifdef Q_OS_UNIX
 
 // Why something that is not a regular file is refused.
 QString kindReason(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return folderNotFile();
+        return FolderNotFile;
     if (S_ISFIFO(mode))
         return QStringLiteral("名前付きパイプ（FIFO）で、ファイルではありません。");
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("装置（デバイス）で、ファイルではありません。");
     if (S_ISSOCK(mode))
         return QStringLiteral("ソケットで、ファイルではありません。");
-    return notRegular();
-}
-
-// Why open() failed, from its error code.
-QString openErrorReason(const QString &path, int error)
-{
-    switch (error) {
-    case ELOOP:
-        return QStringLiteral("シンボリックリンクが循環していて、ファイルにたどり着けません。");
-    case EISDIR:
-        return folderNotFile();
-    case ENOENT:
-    case ENOTDIR:
-        return missing(path);
-    case EACCES:
-    case EPERM:
-        return QFileInfo::exists(path) ? fileRefused() : folderRefused();
-    case EROFS:
-        return QStringLiteral("書き込みのできないファイルシステムにあります。");
-    case ENOSPC:
-        return diskFull();
-    case ENAMETOOLONG:
-        return nameTooLong();
-    default:
-        return cannotOpen();
-    }
+    return NotRegular;
 }
 
 int openRetrying(const QByteArray &path, int flags)
@@ -66,68 +81,31 @@ int openRetrying(const QByteArray &path, int flags)
     return fd;
 }
 
-} // namespace
-
-bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason)
+// Waits, a little at a time, until the file's lock is ours. A file system
+// without locks is used as it is.
+bool lockDescriptor(int fd, FileNeed need, QString &reason)
 {
-    if (path.isEmpty()) {
-        reason = noName();
-        return false;
+    const int kind = need == FileNeed::Read ? LOCK_SH : LOCK_EX;
+    for (int waited = 0;; waited += 20) {
+        if (::flock(fd, kind | LOCK_NB) == 0)
+            return true;
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (error != EWOULDBLOCK)
+            return true; // ENOLCK, EOPNOTSUPP, EINVAL: no locks here
+        if (waited >= LockWaitSeconds * 1000) {
+            reason = QStringLiteral("ほかのプログラムがこのファイルを使っています"
+                                    "（%1秒待ちましたが、終わりませんでした）。")
+                         .arg(LockWaitSeconds);
+            return false;
+        }
+        QThread::msleep(20);
     }
-    // A pipe, a device or a folder is refused before it is opened: opening a
-    // device can have effects of its own. The check is made again on what
-    // was opened, so a name replaced in between is caught as well; the open
-    // itself never waits for the other end of a pipe.
-    const QByteArray native = QFile::encodeName(path);
-    struct stat status;
-    if (::stat(native.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        reason = kindReason(status.st_mode);
-        return false;
-    }
-    constexpr int Flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = openRetrying(native, O_RDWR | O_CREAT | Flags);
-    int error = errno;
-    bool readOnly = false;
-    if (fd < 0 && (error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY)) {
-        fd = openRetrying(native, O_RDONLY | Flags);
-        if (fd >= 0)
-            readOnly = true;
-        else if (errno != ENOENT)
-            error = errno;
-    }
-    if (fd < 0) {
-        reason = openErrorReason(path, error);
-        return false;
-    }
-    if (::fstat(fd, &status) != 0) {
-        reason = openErrorReason(path, errno);
-        ::close(fd);
-        return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        reason = kindReason(status.st_mode);
-        ::close(fd);
-        return false;
-    }
-    if (readOnly && need == FileNeed::Write) {
-        reason = readOnlyFile();
-        ::close(fd);
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    const QIODevice::OpenMode mode = readOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite;
-    if (file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
-        return true;
-    ::close(fd);
-    reason = cannotOpen();
-    return false;
 }
 
-bool syncToStorage(QFile &file)
+bool syncDescriptor(int fd)
 {
-    const int fd = file.handle();
-    if (fd < 0)
-        return false;
     int result;
     do
         result = ::fsync(fd);
@@ -135,9 +113,277 @@ bool syncToStorage(QFile &file)
     return result == 0;
 }
 
+#endif
+
+} // namespace
+
+QString openFailureReason(const QString &path, int error)
+{
+    switch (error) {
+    case ELOOP:
+        return QStringLiteral("シンボリックリンクが循環していて、ファイルにたどり着けません。");
+    case EISDIR:
+        return FolderNotFile;
+    case ENOENT:
+    case ENOTDIR:
+        return missingReason(path);
+    case EACCES:
+    case EPERM:
+        return QFileInfo::exists(path) ? FileRefused : FolderRefused;
+    case EROFS:
+        return ReadOnlySystem;
+    case ENOSPC:
+        return NoSpace;
+    case ENAMETOOLONG:
+        return QStringLiteral("ファイル名が長すぎます。");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("開いているファイルが多すぎて、もう開けません。"
+                              "ほかのプログラムを閉じてから、もう一度試してください。");
+    case ENOMEM:
+        return QStringLiteral("メモリが足りません。");
+    default:
+        return QStringLiteral("ファイルを開けませんでした。");
+    }
+}
+
+bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason)
+{
+    if (path.isEmpty()) {
+        reason = QStringLiteral("ファイル名がありません。");
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    // A pipe, a device or a folder is refused before it is opened: opening a
+    // device can have effects of its own. The check is made again on what
+    // was opened, so a name replaced in between is caught as well; the open
+    // itself never waits for the other end of a pipe.
+    const QByteArray native = QFile::encodeName(path);
+    constexpr int Flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int create = need == FileNeed::Update ? 0 : O_CREAT;
+    // Another program may replace the file while this one waits for the
+    // lock: the lock is then on a file that no name leads to any more, and
+    // the name is opened again.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        struct stat status;
+        if (::stat(native.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            reason = kindReason(status.st_mode);
+            return false;
+        }
+        int fd = openRetrying(native, O_RDWR | create | Flags);
+        int error = errno;
+        int writeError = 0;
+        if (fd < 0 && (error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY)) {
+            writeError = error;
+            fd = openRetrying(native, O_RDONLY | Flags);
+            if (fd < 0 && errno != ENOENT)
+                error = errno;
+        }
+        if (fd < 0) {
+            reason = openFailureReason(path, error);
+            return false;
+        }
+        if (::fstat(fd, &status) != 0) {
+            reason = openFailureReason(path, errno);
+            ::close(fd);
+            return false;
+        }
+        if (!S_ISREG(status.st_mode)) {
+            reason = kindReason(status.st_mode);
+            ::close(fd);
+            return false;
+        }
+        if (writeError != 0 && need != FileNeed::Read) {
+            reason = writeError == EROFS ? ReadOnlySystem : ReadOnlyFile;
+            ::close(fd);
+            return false;
+        }
+        if (!lockDescriptor(fd, need, reason)) {
+            ::close(fd);
+            return false;
+        }
+        struct stat named;
+        if (::stat(native.constData(), &named) != 0 || named.st_dev != status.st_dev ||
+            named.st_ino != status.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        const QIODevice::OpenMode mode =
+            writeError != 0 ? QIODevice::ReadOnly : QIODevice::ReadWrite;
+        if (file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+            return true;
+        ::close(fd);
+        reason = QStringLiteral("ファイルを開けませんでした。");
+        return false;
+    }
+    reason = QStringLiteral("ほかのプログラムがこのファイルを置き換え続けていて、開けません。");
+    return false;
+#else
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        reason = info.isDir() ? FolderNotFile : NotRegular;
+        return false;
+    }
+    if (need == FileNeed::Update && !info.exists()) {
+        reason = missingReason(path);
+        return false;
+    }
+    file.setFileName(path);
+    if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return true;
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (need == FileNeed::Read)
+            return true;
+        file.close();
+        reason = ReadOnlyFile;
+        return false;
+    }
+    if (info.exists())
+        reason = FileRefused;
+    else if (!info.dir().exists())
+        reason = missingReason(path);
+    else
+        reason = FolderRefused;
+    return false;
+#endif
+}
+
+bool openListFile(QFile &file, const QString &path, QString &reason)
+{
+    if (path.isEmpty()) {
+        reason = QStringLiteral("ファイル名がありません。");
+        return false;
+    }
+    const bool standardInput = path == QStringLiteral("-");
+#ifdef Q_OS_UNIX
+    auto refused = [&reason](const struct stat &status, bool input) {
+        const mode_t mode = status.st_mode;
+        if (S_ISREG(mode) || S_ISFIFO(mode))
+            return false;
+        // Standard input may be the terminal the list is typed or pasted in.
+        if (input && S_ISCHR(mode) && ::isatty(STDIN_FILENO))
+            return false;
+        reason = kindReason(mode);
+        return true;
+    };
+    struct stat status;
+    int fd = -1;
+    if (standardInput) {
+        if (::fstat(STDIN_FILENO, &status) != 0) {
+            reason = QStringLiteral("標準入力を読めません。");
+            return false;
+        }
+        if (refused(status, true))
+            return false;
+        fd = ::dup(STDIN_FILENO);
+    } else {
+        const QByteArray native = QFile::encodeName(path);
+        if (::stat(native.constData(), &status) != 0) {
+            const int error = errno;
+            const bool inFolder = QFileInfo(QFileInfo(path).absolutePath()).isDir();
+            reason = error == ENOENT && inFolder ? QStringLiteral("ファイルがありません。")
+                                                 : openFailureReason(path, error);
+            return false;
+        }
+        if (refused(status, false))
+            return false;
+        fd = openRetrying(native, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            reason = error == EACCES || error == EPERM
+                         ? QStringLiteral("このファイルを読むことが許可されていません。")
+                         : openFailureReason(path, error);
+            return false;
+        }
+        // What was opened is checked again: the name may have been replaced.
+        if (::fstat(fd, &status) != 0 || refused(status, false)) {
+            if (reason.isEmpty())
+                reason = openFailureReason(path, errno);
+            ::close(fd);
+            return false;
+        }
+    }
+    if (fd < 0 ||
+        !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        reason = QStringLiteral("ファイルを開けませんでした。");
+        return false;
+    }
+    return true;
+#else
+    if (standardInput) {
+        if (file.open(stdin, QIODevice::ReadOnly))
+            return true;
+        reason = QStringLiteral("標準入力を読めません。");
+        return false;
+    }
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        reason = missingReason(path);
+        return false;
+    }
+    if (!info.isFile()) {
+        reason = info.isDir() ? FolderNotFile : NotRegular;
+        return false;
+    }
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = QStringLiteral("このファイルを読むことが許可されていません。");
+        return false;
+    }
+    return true;
+#endif
+}
+
+bool syncToStorage(QFile &file)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return false;
+#if defined(Q_OS_UNIX)
+    return syncDescriptor(fd);
+#elif defined(Q_OS_WIN)
+    return ::_commit(fd) == 0;
+#else
+    return file.flush();
+#endif
+}
+
+qint64 nextData(QFile &file, qint64 from)
+{
+#if defined(Q_OS_UNIX) && defined(SEEK_DATA)
+    const off_t data = ::lseek(file.handle(), off_t(from), SEEK_DATA);
+    if (data >= 0)
+        return qint64(data);
+    if (errno == ENXIO)
+        return qMax(from, file.size());
+#else
+    Q_UNUSED(file);
+#endif
+    return from;
+}
+
 void ignoreFileSizeSignal()
 {
+#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+#ifdef Q_OS_UNIX
+    struct stat first, second;
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+#else
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() &&
+           canonical.compare(QFileInfo(b).canonicalFilePath(), Qt::CaseInsensitive) == 0;
+#endif
 }
 
 } // namespace sorabel

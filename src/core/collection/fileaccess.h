@@ -1,16 +1,24 @@
 // The file-system side of the collection file operations: opening only what
-// is a regular file (never blocking on a pipe or touching a device), the
-// reasons shown when the file system refuses and the message they are shown
-// in, and flushing a write to storage.
+// is a regular file (never blocking on a pipe or touching a device) under an
+// advisory lock, the reasons shown when the file system refuses and the
+// message they are shown in, flushing a write to storage, and replacing a
+// whole file in one step.
+//
+// Everything that depends on the platform is here, behind these functions:
+// the lock (flock on Linux), the replacement (a new file renamed over the old
+// one, then the folder flushed) and the reasons taken from error codes.
 #pragma once
 
+#include <QFile>
 #include <QString>
-
-class QFile;
 
 namespace sorabel {
 
-enum class FileNeed { Read, Write };
+// What an operation does with the file, and so which lock it holds while the
+// file is open: Read and Write create a missing file (empty), Update never
+// creates one. Read shares its lock with other readers; Write and Update hold
+// the file alone.
+enum class FileNeed { Read, Write, Update };
 
 // A path as the user is shown it, with the system's separators.
 QString shownPath(const QString &path);
@@ -19,20 +27,86 @@ QString shownPath(const QString &path);
 // reason ("…\n\nファイル：…\n理由：…").
 QString fileFailureMessage(const QString &head, const QString &path, const QString &reason);
 
-// Opens `path` on `file`, Unbuffered: for reading and writing (creating a
-// missing file), or for reading only where writing is refused and reading is
-// all that is needed. A path that names anything but a regular file (a
-// folder, a named pipe, a device) is refused before any byte is read or
-// written. On failure `reason` says why, in the words shown to the user.
+// The reason shown for an error code of the system (errno) met while opening
+// `path`, in the words shown to the user.
+QString openFailureReason(const QString &path, int error);
+
+// Opens `path` on `file`, Unbuffered: for reading and writing, or for reading
+// only where writing is refused and reading is all that is needed. A path
+// that names anything but a regular file (a folder, a named pipe, a device)
+// is refused before any byte is read or written. Returns with the file
+// locked as `need` says, waiting for another program's lock to go, and with
+// `path` naming the very file that is open (a file that another program
+// replaced while this one waited is opened again). The lock goes when the
+// file is closed. On failure `reason` says why, in the words shown to the user.
 bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason);
+
+// Opens a list file for reading on `file`: a regular file or a named pipe,
+// or standard input for "-" (a terminal too). A folder, a device or a socket
+// is refused before any byte is read. On failure `reason` says why.
+bool openListFile(QFile &file, const QString &path, QString &reason);
 
 // Pushes what was written to `file` to the storage device, so that a record
 // reported as stored survives a power cut. False when the device refuses.
 bool syncToStorage(QFile &file);
 
+// The offset of the first byte at or after `from` that the file system keeps
+// as data, skipping the holes of a sparse file without reading them; the
+// file's size when only a hole follows. `from` itself where the system cannot
+// tell.
+qint64 nextData(QFile &file, qint64 from);
+
 // Makes a write past the process's file-size limit (ulimit -f) fail with an
 // error instead of ending the process, so that the operation can report it
 // and put the file back. Called once at start-up.
 void ignoreFileSizeSignal();
+
+// True when the two paths name one file, through links as well.
+bool sameFile(const QString &a, const QString &b);
+
+// A whole new version of a collection file, written beside the old one and
+// put in its place in one step: after a crash at any moment the path names
+// either the old file or the complete new one. The new file keeps the old
+// one's permissions and owner; a link is followed and its target replaced.
+class FileReplacement
+{
+public:
+    FileReplacement() = default;
+    ~FileReplacement(); // a replacement never put in place is removed
+    FileReplacement(const FileReplacement &) = delete;
+    FileReplacement &operator=(const FileReplacement &) = delete;
+
+    // Why the open `old` file at `path` must be written where it is rather
+    // than replaced: another name (a hard link) shares it, its owner could not
+    // be kept, or its folder does not let a file be made. Empty when it can be
+    // replaced.
+    static QString obstacle(const QFile &old, const QString &path);
+
+    // Makes the new, empty file beside the file at `path` (its link target),
+    // or beside where a new file at `path` will be when `old` is not open.
+    // False with `reason` when it cannot. When `obstacle` is set, the
+    // failure is one that writing in place avoids.
+    bool create(const QString &path, const QFile &old, QString &reason, bool &obstacle);
+
+    // The new file, open for writing.
+    QFile &file() { return m_file; }
+
+    enum class Put { Done, Exists, Refused, Failed, NotFlushed };
+    // Puts the new file, written and flushed, in the place of the old one, or
+    // names a new file with it: Exists when a file took that name meanwhile
+    // (nothing is replaced then). NotFlushed: it is in place, but the folder
+    // could not be flushed, so a power cut might still bring the old file
+    // back. On failure the old file is as it was and `reason` says why;
+    // Refused when the file system refuses the replacement itself, which
+    // writing in place avoids.
+    Put put(QString &reason);
+
+private:
+    QFile m_file;
+    QString m_target;    // the path the new file takes
+    QString m_temporary; // its name until then, when it has one
+    bool m_replace = false;
+    bool m_done = false;
+};
 
 } // namespace sorabel

@@ -6,13 +6,13 @@
 #include "collection/boardrecord.h"
 #include "collection/cp932.h"
 #include "collection/fileaccess.h"
+#include "collection/listreading.h"
+#include "collection/recordappend.h"
 #include "collection/recordfile.h"
 #include "seams.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace sorabel {
 
@@ -20,23 +20,6 @@ namespace {
 
 // Lists longer than this get a line saying how far the import is.
 constexpr int LongList = 5000;
-
-// The description and difficulty of a line that --export wrote: what
-// follows the cells is "number<TAB>difficulty<TAB>description".
-struct Trailer
-{
-    QString difficulty; // the text for TB_NUN; empty gives "3"
-    QString description;
-};
-
-Trailer trailerOf(const QString &description)
-{
-    static const QRegularExpression exported(QStringLiteral("^\\d+\\t(\\d*)(?:\\t(.*))?$"));
-    const QRegularExpressionMatch match = exported.match(description);
-    if (!match.hasMatch())
-        return {QString(), description};
-    return {match.captured(1), match.captured(2)};
-}
 
 // A field's text on one export line: no tab or line break inside it.
 QString oneLine(QString text)
@@ -81,104 +64,52 @@ bool holdsNothing(const ProblemRecord &record)
 
 } // namespace
 
-std::optional<QString> ReadListFile(const QString &path, MessageSink &messages)
-{
-    const QString head = QStringLiteral("リストファイルを読み込めません。");
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QString reason = QStringLiteral("このファイルを読むことが許可されていません。");
-        if (!info.exists())
-            reason = QStringLiteral("ファイルがありません。");
-        else if (info.isDir())
-            reason = QStringLiteral("ファイルではなくフォルダです。");
-        messages.showMessage(fileFailureMessage(head, path, reason));
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        messages.showMessage(
-            fileFailureMessage(head, path, QStringLiteral("ファイルを読み取れませんでした。")));
-        return std::nullopt;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return cp932::decode(bytes);
-}
-
 bool ImportPuzzleList(const QString &listText, const QString &path, MessageSink &messages)
 {
-    const QList<ListedPuzzle> puzzles = readPuzzleList(listText);
-    QStringList bad;
-    for (const ListedPuzzle &puzzle : puzzles) {
-        if (!puzzle.digits)
-            bad << QStringLiteral("%1行目の問題：%2").arg(puzzle.firstLine).arg(puzzle.problem);
-    }
-    if (!bad.isEmpty()) {
-        bad << QStringLiteral(
-                   "読めない問題が%1問あるため、問題集ファイルには何も書き込んでいません。")
-                   .arg(bad.size());
-        messages.showMessage(bad.join(QLatin1Char('\n')));
-        return false;
-    }
+    const std::optional<PuzzleListReading> list =
+        ReadPuzzleListText(listText, roomInCollection(path), messages);
+    return list && ImportPuzzleList(*list, path, messages);
+}
+
+bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, MessageSink &messages)
+{
+    const QList<ListedPuzzle> &puzzles = list.puzzles;
     if (puzzles.isEmpty()) {
-        messages.showMessage(QStringLiteral("リストに問題がありません。何も追加していません。"));
+        QStringList said{QStringLiteral("リストに問題がありません。何も追加していません。")};
+        messages.showMessage((said + list.notes).join(QLatin1Char('\n')));
         return true;
     }
     const int count = int(puzzles.size());
-    if (count > LongList)
+    // Only a list that will be written is said to be: a list longer than
+    // the file takes is refused first.
+    if (count > LongList && count <= roomInCollection(path))
         messages.showMessage(
             QStringLiteral("%1問を読み取りました。問題集ファイルに書き込んでいます…").arg(count));
 
-    const bool existed = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
-    const std::optional<int> first = CountRecords(path, messages);
-    if (!first)
-        return false;
-    const qint64 last = qint64(*first) + count - 1;
     // The board that "書き込み" would store: the givens, no diagonal mode.
     BoardModel board;
     // Each record goes to its bytes at once: a long list is held as the
-    // bytes to write, not as records of 81 texts each.
+    // bytes to write, not as records of 81 texts each. The numbers are
+    // given when the records are added, under the file's lock.
     QByteArray records;
     records.reserve(qsizetype(count) * RecordSize);
-    int made = 0;
-    for (int i = 0; i < count && last <= MaxProblemNumber; ++i, ++made) {
-        const Trailer trailer = trailerOf(puzzles[i].description);
-        applyPuzzle(board, *puzzles[i].digits);
-        board.setText(Field::TB_NUN, trailer.difficulty);
-        board.setText(Field::txtMondaiMemo, trailer.description);
-        const std::optional<ProblemRecord> record =
-            RecordFromBoard(board, decimalText(qint64(*first) + i));
-        if (!record)
-            break;
-        records += recordBytes(*record);
+    for (const ListedPuzzle &puzzle : puzzles) {
+        applyPuzzle(board, *puzzle.digits);
+        board.setText(Field::TB_NUN, puzzle.difficulty);
+        board.setText(Field::txtMondaiMemo, puzzle.description);
+        records += recordBytes(*RecordFromBoard(board, QStringLiteral("1")));
     }
-    bool stored = false;
-    if (made == count) {
-        stored = WriteRecords(path, *first, records, messages);
-    } else {
-        messages.showMessage(
-            QStringLiteral("問題番号が%1を超えるため追加できません（%2問を問題番号 %3 から）。"
-                           "問題集ファイルには何も書き込んでいません。")
-                .arg(MaxProblemNumber)
-                .arg(count)
-                .arg(*first));
-    }
-    if (!stored) {
-        // A file that this import created holds nothing: it goes again.
-        const QFileInfo info(path);
-        if (!existed && info.isFile() && !info.isSymLink() && info.size() == 0)
-            QFile::remove(path);
+    const std::optional<int> first = AppendRecords(path, records, messages);
+    if (!first)
         return false;
-    }
-    messages.showMessage(count == 1
-                             ? QStringLiteral("1問を追加しました（問題番号 %1）。").arg(*first)
-                             : QStringLiteral("%1問を追加しました（問題番号 %2～%3）。")
-                                   .arg(count)
-                                   .arg(*first)
-                                   .arg(last));
+    const qint64 last = qint64(*first) + count - 1;
+    const QString added = count == 1
+                              ? QStringLiteral("1問を追加しました（問題番号 %1）。").arg(*first)
+                              : QStringLiteral("%1問を追加しました（問題番号 %2～%3）。")
+                                    .arg(count)
+                                    .arg(*first)
+                                    .arg(last);
+    messages.showMessage((QStringList{added} + list.notes).join(QLatin1Char('\n')));
     return true;
 }
 
@@ -191,25 +122,23 @@ std::optional<QByteArray> ExportCollection(const QString &path, MessageSink &mes
                                                 path, QStringLiteral("ファイルがありません。")));
         return std::nullopt;
     }
-    const std::optional<int> next = CountRecords(path, messages);
-    if (!next)
-        return std::nullopt;
     BoardModel board;
     QString lines;
-    for (int n = 1; n < *next; ++n) {
-        const std::optional<RecordRead> read = ReadRecord(path, n, messages);
-        if (!read)
-            return std::nullopt;
-        if (read->AtEnd)
-            break; // the file got shorter since it was counted
-        if (holdsNothing(read->record))
-            continue;
-        RecordToBoard(board, read->record, false);
-        lines += boardLine(board) + QLatin1Char('\t') +
-                 oneLine(read->record.ProblemNumber.trimmed()) + QLatin1Char('\t') +
-                 oneLine(read->record.Difficulty.trimmed()) + QLatin1Char('\t') +
-                 withoutTrailingSpaces(oneLine(read->record.Description)) + QLatin1Char('\n');
-    }
+    const bool read = ForEachRecord(
+        path,
+        [&](qint64, QByteArrayView bytes) {
+            const ProblemRecord record = parseRecord(bytes);
+            if (holdsNothing(record))
+                return;
+            RecordToBoard(board, record, false);
+            lines += boardLine(board) + QLatin1Char('\t') +
+                     oneLine(record.ProblemNumber.trimmed()) + QLatin1Char('\t') +
+                     oneLine(record.Difficulty.trimmed()) + QLatin1Char('\t') +
+                     withoutTrailingSpaces(oneLine(record.Description)) + QLatin1Char('\n');
+        },
+        messages);
+    if (!read)
+        return std::nullopt;
     return lines.toUtf8();
 }
 

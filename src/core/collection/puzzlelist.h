@@ -12,22 +12,21 @@ namespace sorabel {
 
 class MessageSink;
 
-// A list file's text: UTF-8 (a leading byte order mark dropped), or code
-// page 932 when the bytes are not UTF-8, as a list made on a Japanese system
-// may be. Nothing, with a message naming the file and the reason, when the
-// file cannot be read.
-std::optional<QString> ReadListFile(const QString &path, MessageSink &messages);
+struct PuzzleListReading;
 
-// Appends every puzzle of the list text to the collection file as new
-// records, numbered from the file's next free number on, each stored as
-// "書き込み" stores a board holding the puzzle's givens: "d " for a given, a
-// blank cell otherwise, DiagonalFlag "0", difficulty "3", the puzzle's
-// description. A line that --export wrote ("cells<TAB>number<TAB>difficulty
-// <TAB>description") gives back its description and difficulty.
-// All or nothing: when a puzzle does not read, each bad one is named by its
-// first line and what is wrong, and nothing is written. True when every
-// puzzle was stored (also for a list without any, which leaves the file
-// alone).
+// Appends every puzzle of a list that was read (listreading.h) to the
+// collection file as new records, numbered from the file's next free number
+// on, each stored as "書き込み" stores a board holding the puzzle's givens:
+// "d " for a given, a blank cell otherwise, DiagonalFlag "0", the puzzle's
+// difficulty ("3" unless a line --export wrote gave one), the puzzle's
+// description. The records are added as AppendRecords adds them, all at
+// once under the file's lock. The outcome names the numbers and adds the
+// list's notes. True when every puzzle was stored (also for a list without
+// any, which leaves the file alone).
+bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, MessageSink &messages);
+
+// Reads the list text (ReadPuzzleListText, as much room as the file has) and
+// imports it: nothing is written when a puzzle does not read.
 bool ImportPuzzleList(const QString &listText, const QString &path, MessageSink &messages);
 
 // Every record of the collection file as one UTF-8 line: the 81 cells as

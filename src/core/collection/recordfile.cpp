@@ -1,19 +1,23 @@
 #include "collection/recordfile.h"
 
+#include "collection/cp932.h"
 #include "collection/fileaccess.h"
 #include "seams.h"
 
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 
 namespace sorabel {
 
 namespace {
 
-const QString CannotOpen = QStringLiteral("問題集ファイルを開けません。");
 const QString CannotRead = QStringLiteral("問題集ファイルを読み込めません。");
-const QString CannotWrite = QStringLiteral("問題集ファイルに書き込めません。");
+const QString Stored = QStringLiteral("問題集ファイルに書き込みました。");
+
+// Records read at once by ForEachRecord: about a mebibyte.
+constexpr qint64 BlockRecords = 4096;
 
 // The reason of a failed write, resize or flush; `code` is errno right after
 // the call that failed.
@@ -35,16 +39,50 @@ QString writeFailureReason(const QFile &file, qint64 written, qint64 size, int c
     return QStringLiteral("ファイルに書き込めませんでした。");
 }
 
+bool openOrTell(QFile &file, const QString &path, FileNeed need, const QString &head,
+                MessageSink &messages)
+{
+    QString reason;
+    if (openCollectionFile(file, path, need, reason))
+        return true;
+    messages.showMessage(fileFailureMessage(head, path, reason));
+    return false;
+}
+
+// The fields are code page 932 text: without the converter nothing is read
+// or written, and the message says why.
+bool convertibleOrTell(const QString &path, const QString &head, MessageSink &messages)
+{
+    const QString reason = cp932::unavailableReason();
+    if (reason.isEmpty())
+        return true;
+    messages.showMessage(fileFailureMessage(head, path, reason));
+    return false;
+}
+
+bool isZero(QByteArrayView bytes)
+{
+    static const char zeros[RecordSize] = {};
+    return bytes.size() == RecordSize && std::memcmp(bytes.data(), zeros, RecordSize) == 0;
+}
+
 } // namespace
+
+QString cannotOpenHead()
+{
+    return QStringLiteral("問題集ファイルを開けません。");
+}
+
+QString cannotWriteHead()
+{
+    return QStringLiteral("問題集ファイルに書き込めません。");
+}
 
 std::optional<int> CountRecords(const QString &path, MessageSink &messages)
 {
     QFile file;
-    QString reason;
-    if (!openCollectionFile(file, path, FileNeed::Read, reason)) {
-        messages.showMessage(fileFailureMessage(CannotOpen, path, reason));
+    if (!openOrTell(file, path, FileNeed::Read, cannotOpenHead(), messages))
         return std::nullopt;
-    }
     // The reads of record 1, 2, ... stop at the first that cannot be filled:
     // the whole records plus the failing read.
     const qint64 count = file.size() / RecordSize + 1;
@@ -54,11 +92,9 @@ std::optional<int> CountRecords(const QString &path, MessageSink &messages)
 std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &messages)
 {
     QFile file;
-    QString reason;
-    if (!openCollectionFile(file, path, FileNeed::Read, reason)) {
-        messages.showMessage(fileFailureMessage(CannotOpen, path, reason));
+    if (!convertibleOrTell(path, CannotRead, messages) ||
+        !openOrTell(file, path, FileNeed::Read, cannotOpenHead(), messages))
         return std::nullopt;
-    }
     RecordRead result;
     if (n < 1)
         return result;
@@ -78,20 +114,9 @@ std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &me
     return result;
 }
 
-// Stores `bytes` (whole records) from record n on; WriteRecord and
-// WriteRecords share it, so one record and many are stored by the same rule.
-static bool writeRecordBytes(const QString &path, int n, const QByteArray &bytes,
-                             MessageSink &messages)
+bool writeInPlace(QFile &file, const QString &path, qint64 offset, const QByteArray &bytes,
+                  MessageSink &messages)
 {
-    if (n < 1)
-        return false;
-    QFile file;
-    QString reason;
-    if (!openCollectionFile(file, path, FileNeed::Write, reason)) {
-        messages.showMessage(fileFailureMessage(CannotWrite, path, reason));
-        return false;
-    }
-    const qint64 offset = qint64(n - 1) * RecordSize;
     const qint64 oldSize = file.size();
 
     // The bytes this write replaces, kept to put back if it fails halfway.
@@ -102,20 +127,22 @@ static bool writeRecordBytes(const QString &path, int n, const QByteArray &bytes
         if (file.error() != QFileDevice::NoError ||
             old.size() != qMin<qint64>(bytes.size(), oldSize - offset)) {
             messages.showMessage(fileFailureMessage(
-                CannotWrite, path,
+                cannotWriteHead(), path,
                 QStringLiteral("ファイルを読み取れませんでした。ファイルは元のままです。")));
             return false;
         }
     }
 
-    // Records between the old end and this one become zero bytes. The record
-    // counts as stored only once it has reached the storage device.
+    // Records between the old end and this one become zero bytes. The bytes
+    // count as stored once they have reached the storage device: that is the
+    // one point of success, and nothing after it turns it into a failure.
+    // A write past the end leaves the bytes in between zero.
     const bool extended = offset > oldSize;
-    bool ok = !extended || file.resize(offset);
+    bool ok = true;
     qint64 written = -1;
-    int code = ok ? 0 : errno;
+    int code = 0;
     QString why;
-    if (ok && file.seek(offset)) {
+    if (file.seek(offset)) {
         written = file.write(bytes);
         code = errno;
         ok = written == bytes.size();
@@ -129,42 +156,112 @@ static bool writeRecordBytes(const QString &path, int n, const QByteArray &bytes
     }
     if (ok) {
         file.close();
-        if (file.error() == QFileDevice::NoError)
-            return true;
-        messages.showMessage(fileFailureMessage(
-            CannotWrite, path,
-            QStringLiteral(
-                "ファイルを閉じられませんでした。書き込みが届いていないおそれがあります。")));
-        return false;
+        if (file.error() != QFileDevice::NoError)
+            messages.showMessage(fileFailureMessage(
+                Stored, path,
+                QStringLiteral("ディスクに届いた後、ファイルを閉じるときにエラーがありました。"
+                               "書き込んだ内容はファイルにあります。")));
+        return true;
     }
 
     // Undo: the old bytes back in place and the old length, so no record changes.
     if (why.isEmpty())
         why = writeFailureReason(file, written, bytes.size(), code);
-    bool restored = true;
+    bool putBack = true;
     if (written > 0 && !old.isEmpty())
-        restored = file.seek(offset) && file.write(old) == old.size();
+        putBack = file.seek(offset) && file.write(old) == old.size();
+    bool cut = true;
     if (extended || offset + qMax<qint64>(written, 0) > oldSize)
-        restored = file.resize(oldSize) && restored;
-    if (!restored)
+        cut = file.resize(oldSize);
+    if (putBack && !cut && old.isEmpty() && written == bytes.size()) {
+        // Only added bytes, all of them written, and they cannot be taken
+        // away again: the file holds them, so they are stored, only not
+        // known to be on the disk.
+        messages.showMessage(
+            fileFailureMessage(Stored, path,
+                               why + QStringLiteral("書き込んだ内容はファイルにありますが、"
+                                                    "ディスクに届いたかは確かめられません。")));
+        return true;
+    }
+    if (!putBack || !cut)
         why += QStringLiteral("ファイルの一部が書き換わったおそれがあります。");
     else if (!syncToStorage(file))
         why += QStringLiteral("ファイルは元に戻しましたが、ディスクに届いたかは確かめられません。");
     else
         why += QStringLiteral("ファイルは元のままです。");
-    messages.showMessage(fileFailureMessage(CannotWrite, path, why));
+    messages.showMessage(fileFailureMessage(cannotWriteHead(), path, why));
     return false;
+}
+
+NewRecord WriteNewRecord(const QString &path, int n, const ProblemRecord &record, int &next,
+                         MessageSink &messages)
+{
+    if (n < 1)
+        return NewRecord::Failed;
+    QFile file;
+    if (!convertibleOrTell(path, cannotWriteHead(), messages) ||
+        !openOrTell(file, path, FileNeed::Write, cannotWriteHead(), messages))
+        return NewRecord::Failed;
+    const qint64 offset = qint64(n - 1) * RecordSize;
+    const qint64 size = file.size();
+    if (offset + RecordSize <= size) {
+        next = int(qMin<qint64>(size / RecordSize + 1, std::numeric_limits<int>::max()));
+        return NewRecord::Taken;
+    }
+    return writeInPlace(file, path, offset, recordBytes(record), messages) ? NewRecord::Stored
+                                                                           : NewRecord::Failed;
 }
 
 bool WriteRecord(const QString &path, int n, const ProblemRecord &record, MessageSink &messages)
 {
-    return writeRecordBytes(path, n, recordBytes(record), messages);
+    if (n < 1)
+        return false;
+    QFile file;
+    return convertibleOrTell(path, cannotWriteHead(), messages) &&
+           openOrTell(file, path, FileNeed::Write, cannotWriteHead(), messages) &&
+           writeInPlace(file, path, qint64(n - 1) * RecordSize, recordBytes(record), messages);
 }
 
-bool WriteRecords(const QString &path, int n, const QByteArray &records, MessageSink &messages)
+bool readBlocks(QFile &file, qint64 end, const std::function<bool(qint64, QByteArrayView)> &each)
 {
-    return !records.isEmpty() && records.size() % RecordSize == 0 &&
-           writeRecordBytes(path, n, records, messages);
+    QByteArray block;
+    for (qint64 at = 0; at < end;) {
+        // From the record where the next data begins.
+        at = qMax(at, nextData(file, at) / RecordSize * RecordSize);
+        if (at >= end)
+            break;
+        const qint64 length = qMin(end - at, BlockRecords * RecordSize);
+        if (file.seek(at))
+            block = file.read(length);
+        if (file.error() != QFileDevice::NoError || block.size() != length)
+            return false;
+        if (!each(at, block))
+            break;
+        at += length;
+    }
+    return true;
+}
+
+bool ForEachRecord(const QString &path, const std::function<void(qint64, QByteArrayView)> &each,
+                   MessageSink &messages)
+{
+    QFile file;
+    if (!convertibleOrTell(path, CannotRead, messages) ||
+        !openOrTell(file, path, FileNeed::Read, cannotOpenHead(), messages))
+        return false;
+    const bool read = readBlocks(
+        file, file.size() / RecordSize * RecordSize, [&](qint64 at, QByteArrayView block) {
+            for (qsizetype i = 0; i + RecordSize <= block.size(); i += RecordSize) {
+                const QByteArrayView bytes = block.sliced(i, RecordSize);
+                if (!isZero(bytes))
+                    each((at + i) / RecordSize + 1, bytes);
+            }
+            return true;
+        });
+    if (!read)
+        messages.showMessage(fileFailureMessage(
+            CannotRead, path, QStringLiteral("ファイルを読み取れませんでした。")));
+    return read;
 }
 
 } // namespace sorabel

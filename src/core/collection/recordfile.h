@@ -1,15 +1,19 @@
-// The three file operations on a collection file. Each opens the file by its
-// path, does its work and closes it again; a path that does not exist is
-// created as an empty file; anything that is not a regular file is refused.
-// When the file system refuses, the operation shows one message that names
-// the file and the reason, and reports the failure to its caller; the file is
-// left as it was.
+// The file operations on a collection file. Each opens the file by its path,
+// holds its lock while it works (shared for reading, alone for writing) and
+// closes it again; a path that does not exist is created as an empty file;
+// anything that is not a regular file is refused. When the file system
+// refuses, the operation shows one message that names the file and the
+// reason, and reports the failure to its caller; the file is left as it was.
 #pragma once
 
 #include "collection/problemrecord.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QFile;
 
 namespace sorabel {
 
@@ -32,15 +36,45 @@ std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &me
 
 // Stores the record's 255 bytes as record n (n >= 1), replacing that record or
 // extending the file; records between the old end and n are zero bytes.
-// Returns true only when all 255 bytes were written and flushed to storage.
-// On failure no byte of the file is changed, as far as the file system lets
-// the old bytes back.
+// Returns true once all 255 bytes have reached storage (a trouble after that
+// point, such as closing the file, is told as what it is, and the record is
+// stored). On failure no byte of the file is changed, as far as the file
+// system lets the old bytes back.
 bool WriteRecord(const QString &path, int n, const ProblemRecord &record, MessageSink &messages);
 
-// Stores whole records, given as their bytes (recordBytes of each, one after
-// the other), as records n, n + 1, ... in one write, by the rule of
-// WriteRecord: all of them, or on failure none. Nothing is written when the
-// bytes are empty or not a whole number of records.
-bool WriteRecords(const QString &path, int n, const QByteArray &records, MessageSink &messages);
+// WriteRecord for a record meant to be new: when the file holds a whole
+// record n already (another program added it since the number was counted),
+// nothing is written and Taken is returned with `next` the file's next free
+// number, without a message.
+enum class NewRecord { Stored, Failed, Taken };
+NewRecord WriteNewRecord(const QString &path, int n, const ProblemRecord &record, int &next,
+                         MessageSink &messages);
+
+// Calls `each` with the bytes of every whole record of the file that holds
+// anything but zero bytes (a gap), in order, and its number. The file is
+// opened once and read in large blocks; stretches the file system keeps as
+// holes are skipped without reading them. False, with a message, when the
+// file cannot be opened or read.
+bool ForEachRecord(const QString &path, const std::function<void(qint64, QByteArrayView)> &each,
+                   MessageSink &messages);
+
+// The one write in place, shared by WriteRecord and the import where a file
+// cannot be replaced: stores `bytes` at `offset` of the open, locked `file`
+// (at `path`), extending it with zero bytes where needed, and puts the old
+// bytes and length back when the write or its flush fails. True once the
+// bytes have reached storage, or when they are all in the file and could not
+// be taken out again (told as that). Every message names `path`.
+bool writeInPlace(QFile &file, const QString &path, qint64 offset, const QByteArray &bytes,
+                  MessageSink &messages);
+
+// Reads the first `end` bytes of the open `file` block by block, about a
+// mebibyte at a time, starting each block where the file system next keeps
+// data (a hole is zero bytes, never read): `each` gets a block's offset and
+// bytes and returns false to stop. False when a read fails.
+bool readBlocks(QFile &file, qint64 end, const std::function<bool(qint64, QByteArrayView)> &each);
+
+// The message heads of the collection file operations.
+QString cannotOpenHead();
+QString cannotWriteHead();
 
 } // namespace sorabel

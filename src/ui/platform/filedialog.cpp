@@ -1,5 +1,7 @@
 #include "ui/platform/filedialog.h"
 
+#include "ui/platform/dialogreturn.h"
+
 #include <QApplication>
 #include <QFileDialog>
 
@@ -7,7 +9,8 @@ namespace sorabel {
 
 QString FileDialog::chooseFile()
 {
-    QFileDialog dialog(QApplication::activeWindow());
+    const DialogReturn back;
+    QFileDialog dialog(back.window());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile); // a name that does not exist yet may be typed
     if (dialog.exec() != QDialog::Accepted)

@@ -1,5 +1,7 @@
 #include "ui/platform/messageboxes.h"
 
+#include "ui/platform/dialogreturn.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -8,8 +10,8 @@ namespace sorabel {
 void MessageBoxes::showMessage(const QString &text)
 {
     // The program's title, the text and an OK button; no icon.
-    QMessageBox box(QMessageBox::NoIcon, AppTitle, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    const DialogReturn back;
+    QMessageBox box(QMessageBox::NoIcon, AppTitle, text, QMessageBox::Ok, back.window());
     box.exec();
 }
 

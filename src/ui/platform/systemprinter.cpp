@@ -1,5 +1,7 @@
 #include "ui/platform/systemprinter.h"
 
+#include "ui/platform/dialogreturn.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
@@ -18,7 +20,8 @@ QPrinter &SystemPrinter::newPrinter()
 bool SystemPrinter::choosePrinter()
 {
     QPrinter &printer = newPrinter();
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    const DialogReturn back;
+    QPrintDialog dialog(&printer, back.window());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -34,6 +37,27 @@ std::optional<QString> SystemPrinter::printPage(const QStringList &lines)
     return PaintLines(*printer, lines);
 }
 
+QFont PrintFont()
+{
+    // Qt knows no printer's own default font. The lines are drawn for the
+    // fonts Japanese printers use: fixed pitch, a half-width character half a
+    // full-width one, so the grid's bars stay in their columns and the title's
+    // and file line's Japanese take two columns a character. Looked up once,
+    // by name, which finds a family under any of its names.
+    static const QString family = [] {
+        for (const char *name : {"ＭＳ ゴシック", "MS Gothic", "VL Gothic"}) {
+            if (QFontDatabase::hasFamily(QString::fromUtf8(name)))
+                return QString::fromUtf8(name);
+        }
+        return QString();
+    }();
+    QFont font =
+        family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(family);
+    font.setPointSizeF(10.5);
+    font.setKerning(false);
+    return font;
+}
+
 std::optional<QString> PaintLines(QPrinter &printer, const QStringList &lines)
 {
     // Without any printer, Qt falls back to a PDF file; the dialog offers no
@@ -44,9 +68,7 @@ std::optional<QString> PaintLines(QPrinter &printer, const QStringList &lines)
     QPainter painter;
     if (!painter.begin(&printer))
         return QStringLiteral("プリンターを使用できません。");
-    // Qt knows no printer's own default font; a fixed-pitch one keeps the
-    // grid's columns in line on paper.
-    painter.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    painter.setFont(PrintFont());
     const QFontMetrics metrics = painter.fontMetrics();
     int baseline = metrics.ascent();
     for (const QString &line : lines) {

@@ -1,9 +1,10 @@
 // The real printer seam: Qt's print dialog and a QPrinter on the printer it
-// leaves chosen, which receives the page as lines of the fixed-pitch font.
+// leaves chosen, which receives the page as lines of a fixed-pitch font.
 #pragma once
 
 #include "seams.h"
 
+#include <QFont>
 #include <QPrinter>
 #include <memory>
 
@@ -26,9 +27,14 @@ private:
     QString m_printerName; // the printer chosen last
 };
 
+// The page's font: a fixed-pitch gothic whose full-width characters are
+// exactly two half-width ones wide (MS Gothic on Windows, VL Gothic on
+// Debian), 10.5 points; the system's fixed-pitch font when neither is there.
+QFont PrintFont();
+
 // Paints the lines top to bottom from the top of the printable area, one line
-// per line height of the system's fixed-pitch font, and ends the document.
-// Returns why the page could not be printed, or nothing.
+// per line height of PrintFont(), and ends the document. Returns why the page
+// could not be printed, or nothing.
 std::optional<QString> PaintLines(QPrinter &printer, const QStringList &lines);
 
 } // namespace sorabel

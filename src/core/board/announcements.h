@@ -1,0 +1,57 @@
+// What a screen reader says after each command: one sentence in Japanese,
+// made from the model once the command has run (and, where the sentence
+// tells what changed, from a picture of the board taken before it ran).
+#pragma once
+
+#include <QString>
+#include <array>
+#include <bitset>
+
+namespace sorabel {
+
+class BoardModel;
+
+// The board as the sentences compare it: the cell texts and the header of
+// the loaded problem.
+struct BoardPicture
+{
+    std::array<QString, 81> cells;
+    std::bitset<81> readOnly;
+    QString problemNumber; // lblMondaiNum
+    QString Text3;         // the collection window's next free number
+    static BoardPicture of(const BoardModel &model);
+};
+
+// A cell as it is heard: "3行4列 5", or "3行4列 空白" when it holds nothing.
+QString cellSentence(const BoardModel &model, int index);
+
+// btnSuujiHantei(digit): the digit, how many stand, how many digits are done.
+QString judgementSentence(const BoardModel &model, int digit);
+// A judgement key pressed while the judgement buttons are hidden.
+QString judgementOffSentence();
+// "同じ数字": how many cells hold a digit twice in one unit.
+QString duplicatesSentence(const BoardModel &model);
+// "和　45": how many rows, columns and boxes add up to 45.
+QString sumsSentence(const BoardModel &model);
+// "縦横領域": the areas of the judged digit.
+QString areasSentence(const BoardModel &model);
+// "最終数字": how many cells it filled.
+QString lastDigitSentence(const BoardPicture &before, const BoardModel &model);
+
+enum class Cleared { Digits, Colors, Checks, All };
+QString clearSentence(Cleared what);
+
+// Ctrl+Z (redo false) or Ctrl+Y: what came back, or that there was nothing
+// to take back (done false).
+QString restoreSentence(const BoardPicture &before, const BoardModel &model, bool redo, bool done);
+// Ctrl+Shift+V: the puzzle put on and its givens.
+QString pasteSentence(const BoardModel &model);
+
+// "問題集ファイルの選択": the file and the number the next write takes.
+QString fileChosenSentence(const BoardModel &model);
+// "読み込み": the problem now on the board, or why none was read.
+QString readSentence(const BoardPicture &before, const BoardModel &model);
+// "書き込み": the number the board went under, or why it was not written.
+QString writeSentence(const BoardPicture &before, const BoardModel &model);
+
+} // namespace sorabel

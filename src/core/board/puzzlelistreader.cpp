@@ -1,0 +1,288 @@
+// The list reader: each line is classified on its own (puzzleline.h), and a
+// small state machine joins the rows of drawn grids.
+#include "board/grid.h"
+#include "board/puzzleline.h"
+#include "board/puzzletext.h"
+#include "board/puzzletextcommon.h"
+
+namespace sorabel {
+
+namespace {
+
+using namespace puzzleline;
+
+// Lines of text named in the summary, and how much of each.
+constexpr int NamedSkips = 3;
+constexpr int ShownTextLength = 40;
+
+} // namespace
+
+struct PuzzleListReader::State
+{
+    int maxLine = 0;
+    QList<ListedPuzzle> puzzles;
+    int skipped = 0;
+    QList<SkippedLine> firstSkipped;
+    int lineNumber = 0;
+    QString pending;      // the line being received
+    bool afterCR = false; // the last piece ended with CR: skip an LF
+    bool tooLong = false;
+
+    bool inGrid = false;
+    int gridRows = 0;
+    ListedPuzzle grid;
+    PuzzleDigits gridDigits{};
+
+    void take(QStringView text);
+    void startGrid(const Line &line);
+    void addRow(const Line &line);
+    void badRow(const Line &line);
+    void breakGrid(bool atEnd, bool empty = false);
+    void skip(QStringView text, const Line &line);
+};
+
+void PuzzleListReader::State::startGrid(const Line &line)
+{
+    inGrid = true;
+    gridRows = 0;
+    grid = ListedPuzzle();
+    grid.firstLine = lineNumber;
+    gridDigits.fill(0);
+    if (line.kind == Kind::Row)
+        addRow(line);
+    else
+        badRow(line);
+}
+
+void PuzzleListReader::State::addRow(const Line &line)
+{
+    std::copy_n(line.digits.begin(), RowCells, gridDigits.begin() + gridRows * RowCells);
+    grid.cellsFound += RowCells;
+    if (++gridRows < RowCells)
+        return;
+    if (grid.problem.isEmpty())
+        grid.digits = gridDigits;
+    grid.lastLine = lineNumber;
+    puzzles.append(grid);
+    inGrid = false;
+}
+
+void PuzzleListReader::State::badRow(const Line &line)
+{
+    if (grid.problem.isEmpty()) {
+        grid.faultLine = lineNumber;
+        grid.foreign = line.foreign;
+        grid.problem = line.foreign.isEmpty() ? words::rowCountText(line.cells)
+                                              : words::foreignText(line.foreign);
+    }
+    grid.cellsFound += line.cells;
+    if (++gridRows < RowCells)
+        return;
+    grid.lastLine = lineNumber;
+    puzzles.append(grid);
+    inGrid = false;
+}
+
+void PuzzleListReader::State::breakGrid(bool atEnd, bool empty)
+{
+    if (grid.problem.isEmpty()) {
+        grid.faultLine = grid.firstLine;
+        grid.problem = words::brokenGridText(gridRows, atEnd ? 0 : lineNumber, empty);
+    }
+    grid.lastLine = atEnd ? lineNumber : lineNumber - 1;
+    puzzles.append(grid);
+    inGrid = false;
+}
+
+void PuzzleListReader::State::skip(QStringView text, const Line &line)
+{
+    ++skipped;
+    if (firstSkipped.size() >= NamedSkips)
+        return;
+    QString shown = text.trimmed().toString();
+    if (shown.size() > ShownTextLength)
+        shown = shown.left(ShownTextLength) + QStringLiteral("…");
+    firstSkipped.append({lineNumber, shown, line.cells, line.foreign});
+}
+
+void PuzzleListReader::State::take(QStringView text)
+{
+    ++lineNumber;
+    const Line line = classify(text);
+    if (inGrid) {
+        switch (line.kind) {
+        case Kind::Border:
+            return;
+        case Kind::Row:
+            addRow(line);
+            return;
+        case Kind::Small:
+            badRow(line);
+            return;
+        case Kind::Bad:
+            if (line.onlyCells && line.cells < 2 * RowCells) {
+                badRow(line);
+                return;
+            }
+            breakGrid(false);
+            break;
+        case Kind::Text:
+            if (line.rowLike) {
+                badRow(line);
+                return;
+            }
+            breakGrid(false);
+            break;
+        case Kind::Blank:
+            breakGrid(false, true);
+            break;
+        case Kind::Puzzle:
+            breakGrid(false);
+            break;
+        }
+    }
+    switch (line.kind) {
+    case Kind::Blank:
+    case Kind::Border:
+        return;
+    case Kind::Row:
+        startGrid(line);
+        return;
+    case Kind::Puzzle: {
+        ListedPuzzle puzzle;
+        puzzle.firstLine = lineNumber;
+        puzzle.lastLine = lineNumber;
+        puzzle.cellsFound = CellCount;
+        puzzle.digits = line.digits;
+        puzzle.description = line.description;
+        puzzle.difficulty = line.difficulty;
+        puzzles.append(puzzle);
+        return;
+    }
+    case Kind::Bad:
+        // A line of a few cells too many is the first row of a grid.
+        if (line.onlyCells && line.cells < 2 * RowCells) {
+            startGrid(line);
+            return;
+        }
+        {
+            ListedPuzzle puzzle;
+            puzzle.firstLine = lineNumber;
+            puzzle.lastLine = lineNumber;
+            puzzle.faultLine = lineNumber;
+            puzzle.cellsFound = line.cells;
+            puzzle.foreign = line.foreign;
+            puzzle.problem = line.problem;
+            puzzles.append(puzzle);
+        }
+        return;
+    case Kind::Text:
+        // A drawn row with a stray character is a grid's first row.
+        if (line.drawnRow) {
+            startGrid(line);
+            return;
+        }
+        skip(text, line);
+        return;
+    case Kind::Small:
+        skip(text, line);
+        return;
+    }
+}
+
+PuzzleListReader::PuzzleListReader(int maxLine) : d(new State)
+{
+    d->maxLine = maxLine;
+}
+
+PuzzleListReader::~PuzzleListReader()
+{
+    delete d;
+}
+
+void PuzzleListReader::addText(QStringView text)
+{
+    if (d->tooLong)
+        return;
+    qsizetype start = 0;
+    if (d->afterCR && !text.isEmpty() && text.front() == u'\n')
+        start = 1;
+    d->afterCR = false;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !isLineBreak(text.at(end).unicode()))
+            ++end;
+        const qsizetype length = d->pending.size() + (end - start);
+        if (d->maxLine > 0 && length > d->maxLine) {
+            d->tooLong = true;
+            ++d->lineNumber; // the line that is too long
+            d->pending.clear();
+            return;
+        }
+        if (end == text.size()) {
+            d->pending += text.sliced(start);
+            return;
+        }
+        if (d->pending.isEmpty()) {
+            d->take(text.sliced(start, end - start));
+        } else {
+            d->pending += text.sliced(start, end - start);
+            d->take(d->pending);
+            d->pending.clear();
+        }
+        start = end + 1;
+        if (text.at(end) == u'\r') {
+            if (start < text.size() && text.at(start) == u'\n')
+                ++start;
+            else if (start == text.size())
+                d->afterCR = true;
+        }
+    }
+}
+
+void PuzzleListReader::finish()
+{
+    if (d->tooLong)
+        return;
+    if (!d->pending.isEmpty()) {
+        d->take(d->pending);
+        d->pending.clear();
+    }
+    if (d->inGrid)
+        d->breakGrid(true);
+}
+
+const QList<ListedPuzzle> &PuzzleListReader::puzzles() const
+{
+    return d->puzzles;
+}
+
+int PuzzleListReader::skippedCount() const
+{
+    return d->skipped;
+}
+
+const QList<SkippedLine> &PuzzleListReader::firstSkipped() const
+{
+    return d->firstSkipped;
+}
+
+int PuzzleListReader::lineCount() const
+{
+    return d->lineNumber + (d->pending.isEmpty() ? 0 : 1);
+}
+
+bool PuzzleListReader::lineTooLong() const
+{
+    return d->tooLong;
+}
+
+PuzzleList readPuzzleList(const QString &text)
+{
+    PuzzleListReader reader;
+    reader.addText(text);
+    reader.finish();
+    return {reader.puzzles(), reader.skippedCount(), reader.firstSkipped()};
+}
+
+} // namespace sorabel

@@ -1,0 +1,85 @@
+#include "ui/announcer.h"
+
+#include "ui/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace sorabel {
+
+namespace {
+
+MarkedWidgets &announcers()
+{
+    static auto *marked = new MarkedWidgets; // kept past every widget
+    return *marked;
+}
+
+// The widget as a notification: the sentence is its name.
+class NotificationInterface : public QAccessibleWidget
+{
+public:
+    explicit NotificationInterface(Notice *notice)
+        : QAccessibleWidget(notice, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<Notice *>(widget())->sentence;
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
+    if (announcers().contains(object))
+        return new NotificationInterface(static_cast<Notice *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+Announcer::Announcer(QWidget *window, MessageSink &messages) : Announcer(window)
+{
+    m_messages = &messages;
+}
+
+Announcer::Announcer(QWidget *window)
+    : QObject(window), m_notice(new Notice(window)), m_messages(nullptr)
+{
+    m_notice->setObjectName(QStringLiteral("announcer"));
+    m_notice->setFocusPolicy(Qt::NoFocus);
+    // Beyond every client area, so it is never seen.
+    m_notice->setGeometry(-2000, -2000, 1, 1);
+    m_notice->hide();
+    QAccessible::installFactory(factory);
+    markAndRenew<NotificationInterface>(announcers(), m_notice);
+}
+
+void Announcer::say(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    m_lastSaid = text;
+    // Shown anew for every sentence, the same one again too.
+    m_notice->hide();
+    m_notice->sentence = text;
+    m_notice->show();
+    emit said(text);
+}
+
+void Announcer::showMessage(const QString &text)
+{
+    ++m_shown;
+    if (m_messages)
+        m_messages->showMessage(text);
+}
+
+bool isAnnouncer(const QObject *object)
+{
+    return announcers().contains(object);
+}
+
+} // namespace sorabel
