@@ -70,6 +70,12 @@ bool decodeOne(const char *code, int size, wchar_t &unit)
 
 } // namespace
 
+QString unavailableReason()
+{
+    // The conversion is part of every Windows: there is nothing to open.
+    return QString();
+}
+
 QByteArray encode(const QString &text)
 {
     QByteArray bytes;

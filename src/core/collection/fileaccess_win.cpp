@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -116,7 +118,84 @@ HANDLE openHandle(const QString &native, DWORD access, DWORD disposition)
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+const wchar_t *wide(const QString &native)
+{
+    return reinterpret_cast<const wchar_t *>(native.utf16());
+}
+
+// How long an operation waits for another program to let go of the file.
+constexpr int LockWaitSeconds = 30;
+
+// Waits, a little at a time, until the lock over the whole file is ours. A
+// file system without locks (some network shares) is used as it is.
+bool lockHandle(HANDLE handle, FileNeed need, QString &reason)
+{
+    const DWORD kind = need == FileNeed::Read ? 0 : LOCKFILE_EXCLUSIVE_LOCK;
+    for (int waited = 0;; waited += 20) {
+        OVERLAPPED whole = {};
+        if (LockFileEx(handle, kind | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole))
+            return true;
+        const DWORD error = GetLastError();
+        if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING)
+            return true;
+        if (waited >= LockWaitSeconds * 1000) {
+            reason = QStringLiteral("ほかのプログラムがこのファイルを使っています"
+                                    "（%1秒待ちましたが、終わりませんでした）。")
+                         .arg(LockWaitSeconds);
+            return false;
+        }
+        QThread::msleep(20);
+    }
+}
+
+// Puts an open handle on `file` for reading only or for reading and writing;
+// the handle is the file's from then on, or closed.
+bool openOnHandle(QFile &file, HANDLE handle, bool readOnly, QString &reason)
+{
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
+                                   (readOnly ? _O_RDONLY : _O_RDWR) | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        reason = cannotOpen();
+        return false;
+    }
+    const QIODevice::OpenMode mode = readOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite;
+    if (file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        return true;
+    _close(fd);
+    reason = cannotOpen();
+    return false;
+}
+
 } // namespace
+
+QString openFailureReason(const QString &path, int error)
+{
+    switch (error) {
+    case EISDIR:
+        return folderNotFile();
+    case ENOENT:
+    case ENOTDIR:
+        return missing(path);
+    case EACCES:
+    case EPERM:
+        return QFileInfo::exists(path) ? fileRefused() : folderRefused();
+    case EROFS:
+        return QStringLiteral("書き込みのできないファイルシステムにあります。");
+    case ENOSPC:
+        return diskFull();
+    case ENAMETOOLONG:
+        return nameTooLong();
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("開いているファイルが多すぎて、もう開けません。"
+                              "ほかのプログラムを閉じてから、もう一度試してください。");
+    case ENOMEM:
+        return QStringLiteral("メモリが足りません。");
+    default:
+        return cannotOpen();
+    }
+}
 
 bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason)
 {
@@ -150,7 +229,8 @@ bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString
     HANDLE handle = INVALID_HANDLE_VALUE;
     DWORD error = ERROR_ACCESS_DENIED;
     if (!readOnlyAttribute) {
-        handle = openHandle(native, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+        handle = openHandle(native, GENERIC_READ | GENERIC_WRITE,
+                            need == FileNeed::Update ? OPEN_EXISTING : OPEN_ALWAYS);
         error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     }
     bool readOnly = false;
@@ -172,26 +252,91 @@ bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString
         CloseHandle(handle);
         return false;
     }
-    if (readOnly && need == FileNeed::Write) {
-        const DWORD now = GetFileAttributesW(reinterpret_cast<const wchar_t *>(native.utf16()));
+    if (readOnly && need != FileNeed::Read) {
+        const DWORD now = GetFileAttributesW(wide(native));
         reason = now != INVALID_FILE_ATTRIBUTES && (now & FILE_ATTRIBUTE_READONLY) ? readOnlyFile()
                                                                                    : fileRefused();
         CloseHandle(handle);
         return false;
     }
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
-                                   (readOnly ? _O_RDONLY : _O_RDWR) | _O_BINARY);
-    if (fd < 0) {
+    if (!lockHandle(handle, need, reason)) {
         CloseHandle(handle);
-        reason = cannotOpen();
         return false;
     }
-    const QIODevice::OpenMode mode = readOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite;
-    if (file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+    return openOnHandle(file, handle, readOnly, reason);
+}
+
+bool openListFile(QFile &file, const QString &path, QString &reason)
+{
+    if (path.isEmpty()) {
+        reason = noName();
+        return false;
+    }
+    // What is read: a disk file or a pipe, and for standard input the
+    // console the list is typed or pasted in as well.
+    auto refused = [&reason](HANDLE handle, bool input) {
+        const DWORD type = GetFileType(handle);
+        if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE)
+            return false;
+        DWORD consoleMode = 0;
+        if (input && type == FILE_TYPE_CHAR && GetConsoleMode(handle, &consoleMode))
+            return false;
+        reason = type == FILE_TYPE_CHAR ? consoleReason() : notRegular();
         return true;
-    _close(fd);
-    reason = cannotOpen();
-    return false;
+    };
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (path == QStringLiteral("-")) {
+        const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+        if (input == nullptr || input == INVALID_HANDLE_VALUE) {
+            reason = QStringLiteral("標準入力を読めません。");
+            return false;
+        }
+        if (refused(input, true))
+            return false;
+        if (!DuplicateHandle(GetCurrentProcess(), input, GetCurrentProcess(), &handle, 0, FALSE,
+                             DUPLICATE_SAME_ACCESS)) {
+            reason = QStringLiteral("標準入力を読めません。");
+            return false;
+        }
+    } else {
+        // A pipe is read; any other device, or a name Windows keeps for
+        // one, is refused before it is opened.
+        const QString native = QDir::toNativeSeparators(path);
+        bool pipe = false;
+        if ((isDevicePath(native, pipe) && !pipe) || isReservedName(native)) {
+            reason = deviceReason();
+            return false;
+        }
+        const DWORD attributes = GetFileAttributesW(wide(native));
+        if (!pipe && attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = GetLastError();
+            const bool inFolder = QFileInfo(QFileInfo(path).absolutePath()).isDir();
+            reason = error == ERROR_FILE_NOT_FOUND && inFolder
+                         ? QStringLiteral("ファイルがありません。")
+                         : openErrorReason(path, error);
+            return false;
+        }
+        if (!pipe && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            reason = folderNotFile();
+            return false;
+        }
+        handle = CreateFileW(wide(native), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            reason = error == ERROR_ACCESS_DENIED
+                         ? QStringLiteral("このファイルを読むことが許可されていません。")
+                         : openErrorReason(path, error);
+            return false;
+        }
+        // What was opened is checked again: the name may have been replaced.
+        if (refused(handle, false)) {
+            CloseHandle(handle);
+            return false;
+        }
+    }
+    return openOnHandle(file, handle, true, reason);
 }
 
 bool syncToStorage(QFile &file)
@@ -208,10 +353,42 @@ bool syncToStorage(QFile &file)
     return false;
 }
 
+qint64 nextData(QFile &, qint64 from)
+{
+    // The holes of a sparse file are read as zero bytes, which the records
+    // skip as they would skip a hole.
+    return from;
+}
+
 void ignoreFileSizeSignal()
 {
     // Windows has no file-size limit signal: a write past what the disk or
     // the file system allows fails with an error of its own.
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    // A device or a pipe is never opened to ask: opening one can have
+    // effects of its own.
+    auto identify = [](const QString &path, BY_HANDLE_FILE_INFORMATION &information) {
+        const QString native = QDir::toNativeSeparators(path);
+        bool pipe = false;
+        if (path.isEmpty() || isDevicePath(native, pipe) || isReservedName(native))
+            return false;
+        const HANDLE handle =
+            CreateFileW(wide(native), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return false;
+        const bool known = GetFileInformationByHandle(handle, &information);
+        CloseHandle(handle);
+        return known;
+    };
+    BY_HANDLE_FILE_INFORMATION first, second;
+    return identify(a, first) && identify(b, second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
 }
 
 } // namespace sorabel
