@@ -479,7 +479,8 @@ void TestCollectionWindow::writeUnderAFreeNumberThatAnotherProgramTookIsRefused(
     WriteCollectionProblem(*m_model, m_messages);
     QCOMPARE(readFile(m_file), imported);
     expectOneMessage(m_messages, {QStringLiteral("ほかのプログラムによって変更されました"),
-                                  QStringLiteral("問題番号 13 にはすでに"), m_file});
+                                  QStringLiteral("問題番号 13 にはすでに"),
+                                  QDir::toNativeSeparators(m_file)});
     QCOMPARE(window().Text3, QStringLiteral("16"));
 
     // The new free number is written, and then the next.

@@ -2,9 +2,12 @@
 // not a disk file (a reserved device name in any folder and with any
 // extension, a named pipe) is refused with its reason before a byte moves; a
 // read-only attribute, a file another program holds and a folder each get
-// their own reason; a record that is stored reads back byte for byte. The
+// their own reason; a file another program has locked is waited for, readers
+// share it, and a lock that stays is told; a record that is stored reads back
+// byte for byte. The
 // POSIX side (FIFOs, devices, permissions, file-size limits, full disks) is
 // test_recordfailures and test_recordstorage.
+#include "collection/fileaccess.h"
 #include "collection/recordfile.h"
 #include "filefixture.h"
 #include "recordingmessages.h"
@@ -12,7 +15,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <QThread>
 
+#include <memory>
 #include <windows.h>
 
 using namespace sorabel;
@@ -30,6 +35,9 @@ private slots:
     void pathThatIsAFolder();
     void readOnlyAttributeRefusesWriting();
     void fileHeldByAnotherProgram();
+    void lockedFileIsWaitedFor();
+    void readersShareTheFile();
+    void lockThatStaysIsTold();
     void storedRecordReadsBack();
 
 private:
@@ -153,6 +161,96 @@ void TestRecordFailuresWin::fileHeldByAnotherProgram()
     // Once it lets go, the file is the program's again.
     QVERIFY(WriteRecord(m_file, 2, parseRecord(sampleRecord(5)), m_messages));
     QCOMPARE(readFile(m_file), sampleRecord(1) + sampleRecord(5));
+}
+
+namespace {
+
+// Another program's lock over the whole file, as it takes one to write.
+struct OtherProgramLock
+{
+    explicit OtherProgramLock(const QString &path)
+        : handle(
+              CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+                          GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+        OVERLAPPED whole = {};
+        locked = handle != INVALID_HANDLE_VALUE &&
+                 LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole);
+    }
+    ~OtherProgramLock() { release(); }
+    void release()
+    {
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+    }
+    HANDLE handle;
+    bool locked = false;
+};
+
+} // namespace
+
+void TestRecordFailuresWin::lockedFileIsWaitedFor()
+{
+    const QByteArray two = sampleRecords(2);
+    writeFile(m_file, two);
+    OtherProgramLock other(m_file);
+    QVERIFY(other.locked);
+    // The write waits for the other program instead of failing or writing
+    // past its lock, and goes on once the lock goes.
+    bool written = false;
+    RecordingMessages messages;
+    std::unique_ptr<QThread> writer(QThread::create(
+        [&] { written = WriteRecord(m_file, 3, parseRecord(sampleRecord(3)), messages); }));
+    writer->start();
+    QVERIFY(!writer->wait(500));
+    other.release();
+    QVERIFY(writer->wait(20000));
+    QVERIFY2(written, qPrintable(messages.shown.join('\n')));
+    QCOMPARE(readFile(m_file), two + sampleRecord(3));
+}
+
+void TestRecordFailuresWin::readersShareTheFile()
+{
+    writeFile(m_file, sampleRecords(2));
+    QFile first, second, writer;
+    QString reason;
+    QVERIFY2(openCollectionFile(first, m_file, FileNeed::Read, reason), qPrintable(reason));
+    // A second reader comes in at once, while the first is reading.
+    QVERIFY2(openCollectionFile(second, m_file, FileNeed::Read, reason), qPrintable(reason));
+    QCOMPARE(second.readAll(), sampleRecords(2));
+    // A writer waits for both.
+    bool opened = false;
+    std::unique_ptr<QThread> waiting(QThread::create(
+        [&] { opened = openCollectionFile(writer, m_file, FileNeed::Update, reason); }));
+    waiting->start();
+    QVERIFY(!waiting->wait(300));
+    first.close();
+    QVERIFY(!waiting->wait(300));
+    second.close();
+    QVERIFY(waiting->wait(20000));
+    QVERIFY2(opened, qPrintable(reason));
+}
+
+void TestRecordFailuresWin::lockThatStaysIsTold()
+{
+    // Update never makes a file: a missing one is told as missing.
+    QFile missing;
+    QString reason;
+    QVERIFY(!openCollectionFile(missing, m_file, FileNeed::Update, reason));
+    QVERIFY(!QFileInfo::exists(m_file));
+
+    const QByteArray two = sampleRecords(2);
+    writeFile(m_file, two);
+    OtherProgramLock other(m_file);
+    QVERIFY(other.locked);
+    QVERIFY(!WriteRecord(m_file, 1, parseRecord(sampleRecord(7)), m_messages));
+    expectOneMessage(m_messages, {QDir::toNativeSeparators(m_file),
+                                  QStringLiteral("ほかのプログラムがこのファイルを使っています"
+                                                 "（30秒待ちましたが、終わりませんでした）。")});
+    other.release();
+    QCOMPARE(readFile(m_file), two);
 }
 
 void TestRecordFailuresWin::storedRecordReadsBack()
