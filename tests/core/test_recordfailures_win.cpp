@@ -38,6 +38,7 @@ private slots:
     void lockedFileIsWaitedFor();
     void readersShareTheFile();
     void lockThatStaysIsTold();
+    void sameFileUnderOtherNames();
     void storedRecordReadsBack();
 
 private:
@@ -251,6 +252,26 @@ void TestRecordFailuresWin::lockThatStaysIsTold()
                                                  "（30秒待ちましたが、終わりませんでした）。")});
     other.release();
     QCOMPARE(readFile(m_file), two);
+}
+
+void TestRecordFailuresWin::sameFileUnderOtherNames()
+{
+    // --import refuses a list that is its own collection file, by whatever
+    // name: other case, other separators, a hard link.
+    writeFile(m_file, sampleRecords(1));
+    const QString other = m_folder.filePath(QStringLiteral("other.dat"));
+    writeFile(other, sampleRecords(1));
+    const QString link = m_folder.filePath(QStringLiteral("link.dat"));
+    QVERIFY(CreateHardLinkW(
+        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(link).utf16()),
+        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(m_file).utf16()), nullptr));
+    QVERIFY(sameFile(m_file, QDir::toNativeSeparators(m_file).toUpper()));
+    QVERIFY(sameFile(m_file, link));
+    QVERIFY(!sameFile(m_file, other));
+    QVERIFY(!sameFile(m_file, m_folder.filePath(QStringLiteral("missing.dat"))));
+    // Devices are never opened to ask.
+    QVERIFY(!sameFile(QStringLiteral("NUL"), QStringLiteral("nul")));
+    QFile::remove(link);
 }
 
 void TestRecordFailuresWin::storedRecordReadsBack()
