@@ -478,9 +478,9 @@ void TestCollectionWindow::writeUnderAFreeNumberThatAnotherProgramTookIsRefused(
     loadGrid(*m_model, PuzzleLine);
     WriteCollectionProblem(*m_model, m_messages);
     QCOMPARE(readFile(m_file), imported);
-    expectOneMessage(m_messages, {QStringLiteral("ほかのプログラムによって変更されました"),
-                                  QStringLiteral("問題番号 13 にはすでに"),
-                                  QDir::toNativeSeparators(m_file)});
+    expectOneMessage(m_messages,
+                     {QStringLiteral("ほかのプログラムによって変更されました"),
+                      QStringLiteral("問題番号 13 にはすでに"), QDir::toNativeSeparators(m_file)});
     QCOMPARE(window().Text3, QStringLiteral("16"));
 
     // The new free number is written, and then the next.
