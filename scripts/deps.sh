@@ -8,7 +8,8 @@
 #   test     what the tests use besides (scripts/test.sh)
 #   format   clang-format (scripts/check-format.sh)
 #   cups     a print server with a PDF printer (scripts/check-cups.sh)
-#   windows  the cross compiler and wine (scripts/check-windows.sh)
+#   qt-windows  Qt for Windows from Debian's source (scripts/build-qt-windows.sh)
+#   windows  NSIS, wine, Xvfb (scripts/build-windows.sh, check-windows.sh)
 #   fuzz     clang and its libFuzzer runtime (scripts/fuzz.sh)
 #   deb      building and checking the Debian package (scripts/check-deb*.sh)
 #   clean    debootstrap, for a fresh Debian 12 (scripts/check-deb-clean.sh)
@@ -30,7 +31,12 @@ group_packages() {
     test) echo poppler-utils desktop-file-utils appstream man-db xvfb xauth ;;
     format) echo clang-format ;;
     cups) echo cups printer-driver-cups-pdf ;;
-    windows) echo g++-mingw-w64-x86-64-win32 wine64 ;;
+    # The posix thread model of mingw-w64 (Qt needs it); the host's Qt tools
+    # (moc, rcc, uic) build the Windows Qt and the program; dpkg-dev unpacks
+    # the source package.
+    qt-windows) echo g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools ;;
+    # wine runs the tests and the installer, on Xvfb for the window.
+    windows) echo wine64 nsis xvfb xdotool imagemagick unzip ;;
     fuzz) echo clang libclang-rt-14-dev ;;
     # cpack's DEB generator runs dpkg-shlibdeps (dpkg-dev) and file.
     deb) echo dpkg-dev file desktop-file-utils appstream lintian ;;

@@ -1,5 +1,6 @@
 #include "collection/fileaccess.h"
 #include "commandline.h"
+#include "console.h"
 #include "startupprobe.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
@@ -21,8 +22,9 @@ int main(int argc, char *argv[])
     // Everything but the windows needs no display: decided before any
     // graphical object exists.
     const sorabel::CommandLine command =
-        sorabel::parseCommandLine(sorabel::argumentsOf(argc, argv));
+        sorabel::parseCommandLine(sorabel::startingArguments(argc, argv));
     if (command.action != sorabel::CommandLine::Action::Window) {
+        sorabel::useStartingConsole();
         QCoreApplication app(argc, argv);
         return sorabel::runWithoutWindow(command);
     }

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 using namespace sorabel::fixture;
 
@@ -20,6 +22,7 @@ Run run(const QStringList &arguments, const QStringList &extraEnvironment = {})
     return runProgram(arguments, {extraEnvironment, {}, {}});
 }
 
+#ifdef Q_OS_UNIX
 // A shell command line (bash, for "<(…)"), with the program as $SORABEL.
 Run runShell(const QString &command, const QStringList &variables)
 {
@@ -28,6 +31,34 @@ Run runShell(const QString &command, const QStringList &variables)
     process.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), command});
     return finishRun(process);
 }
+#else
+// The program with its standard input from `inputFile`, or from a pipe that
+// `input` is written to.
+Run runWithInput(const QStringList &arguments, const QString &inputFile, const QByteArray &input)
+{
+    QProcess process;
+    prepareProgram(process);
+    if (!inputFile.isEmpty())
+        process.setStandardInputFile(inputFile);
+    process.start(QStringLiteral(SORABEL_PROGRAM), arguments);
+    Run result;
+    if (!process.waitForStarted(60000))
+        return result;
+    if (inputFile.isEmpty()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.status = process.exitCode();
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+#endif
 
 } // namespace
 
@@ -132,7 +163,16 @@ void TestCommandLine::importAndExportWithoutADisplay()
     const Run import = run({"--import", list, file});
     QCOMPARE(import.status, 0);
     QCOMPARE(import.out, QString());
-    QCOMPARE(import.err, QStringLiteral("2問を追加しました（問題番号 2～3）。\n"));
+#ifdef Q_OS_WIN
+    // Windows has no replacement of the file yet: the records are written in
+    // place, and the output says so first.
+    const QString inPlace =
+        QStringLiteral("問題集ファイルを新しいファイルと置き換えられないため、今のファイルに直接"
+                       "書き込みます。理由：このシステムでは置き換えられません。\n");
+#else
+    const QString inPlace;
+#endif
+    QCOMPARE(import.err, inPlace + QStringLiteral("2問を追加しました（問題番号 2～3）。\n"));
     QCOMPARE(readFile(file), sampleRecords(1) +
                                  puzzleRecord(2, PuzzleLine, "\x92\xA9\x82\xCC\x96\xE2\x91\xE8") +
                                  puzzleRecord(3, OtherPuzzleLine));
@@ -192,6 +232,7 @@ void TestCommandLine::fileOpensTheCollectionWindow()
     QCOMPARE(QFileInfo(file).size(), 0);
 }
 
+#ifdef Q_OS_UNIX
 void TestCommandLine::listsFromPipesAndDevices_data()
 {
     QTest::addColumn<QString>("command");
@@ -244,6 +285,54 @@ void TestCommandLine::listsFromPipesAndDevices()
     getrusage(RUSAGE_CHILDREN, &usage);
     QVERIFY2(usage.ru_maxrss < 256 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
 }
+
+#else
+void TestCommandLine::listsFromPipesAndDevices_data()
+{
+    // Windows: a list from a file or a pipe as standard input; the names
+    // Windows keeps for its devices, in any folder, and a folder refused.
+    QTest::addColumn<QStringList>("arguments"); // LIST and FILE stand for the paths
+    QTest::addColumn<QString>("input");         // "file", "pipe" or "" (none)
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+    const QString added = QStringLiteral("2問を追加しました（問題番号 1～2）。");
+    const QString device = QStringLiteral("装置（デバイス）の名前で、ファイルではありません。");
+    QTest::newRow("- from a file") << QStringList{"--import", "-", "FILE"} << "file" << 0 << added;
+    QTest::newRow("- from a pipe") << QStringList{"--import", "-", "FILE"} << "pipe" << 0 << added;
+    QTest::newRow("NUL") << QStringList{"--import", "NUL", "FILE"} << "" << 1 << device;
+    QTest::newRow("con.txt in a folder")
+        << QStringList{"--import", "FOLDER/con.txt", "FILE"} << "" << 1 << device;
+    QTest::newRow("COM1") << QStringList{"--import", "COM1", "FILE"} << "" << 1 << device;
+    QTest::newRow("a folder") << QStringList{"--import", "FOLDER", "FILE"} << "" << 1
+                              << "ファイルではなくフォルダです。";
+}
+
+void TestCommandLine::listsFromPipesAndDevices()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, input);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    const QString list = m_folder.path("list.txt");
+    const QString file = m_folder.path("piped.dat");
+    const QString folder = m_folder.path("lists");
+    QFile::remove(file);
+    QDir().mkpath(folder);
+    const QByteArray listText = (PuzzleLine + "\n" + OtherPuzzleLine + "\n").toUtf8();
+    writeFile(list, listText);
+    for (QString &argument : arguments)
+        argument.replace("FILE", file).replace("FOLDER", folder);
+    const Run result =
+        runWithInput(arguments, input == QLatin1String("file") ? list : QString(), listText);
+    QCOMPARE(result.status, status);
+    QVERIFY2(result.err.contains(said), qPrintable(result.err));
+    if (status == 0)
+        QCOMPARE(readFile(file), puzzleRecord(1, PuzzleLine) + puzzleRecord(2, OtherPuzzleLine));
+    else
+        QVERIFY(!QFileInfo::exists(file));
+}
+
+#endif
 
 void TestCommandLine::exportImportExportIsByteIdentical()
 {

@@ -46,6 +46,8 @@ void TestCodec::encodes_data()
     QTest::newRow("emoji") << QStringLiteral("a😀b") << hex("61 3F 62");
     QTest::newRow("accented letter") << QStringLiteral("é") << hex("3F");
     QTest::newRow("replacement character") << QStringLiteral("\uFFFD") << hex("3F");
+    QTest::newRow("characters of the unused single bytes")
+        << QStringLiteral("\u0080\uF8F0\uF8F1\uF8F2\uF8F3") << hex("3F 3F 3F 3F 3F");
     QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) + QLatin1Char('x') << hex("3F 78");
     QTest::newRow("lone surrogate at end") << QStringLiteral("x") + QChar(0xD83D) << hex("78 3F");
 }

@@ -203,7 +203,7 @@ void TestCollectionWindow::fileThatCannotBeOpenedChangesNothing()
     const QString missing = m_folder.path(QStringLiteral("no-such-folder/problems.dat"));
     choose(missing);
     QCOMPARE(m_messages.shown.size(), 1);
-    QVERIFY(m_messages.shown.first().contains(missing));
+    QVERIFY(m_messages.shown.first().contains(QDir::toNativeSeparators(missing)));
     QCOMPARE(window(), before);
     QCOMPARE(m_model->text(Field::lblMondaiFile), m_file);
 }
@@ -457,7 +457,7 @@ void TestCollectionWindow::failedWriteKeepsTheNextNumber()
     QVERIFY(QDir().mkpath(m_file)); // the chosen path is a folder now
     WriteCollectionProblem(*m_model, m_messages);
     QCOMPARE(m_messages.shown.size(), 1);
-    QVERIFY(m_messages.shown.first().contains(m_file));
+    QVERIFY(m_messages.shown.first().contains(QDir::toNativeSeparators(m_file)));
     QCOMPARE(window().Text3, QStringLiteral("3"));
     QDir(m_file).removeRecursively();
 }
@@ -478,8 +478,9 @@ void TestCollectionWindow::writeUnderAFreeNumberThatAnotherProgramTookIsRefused(
     loadGrid(*m_model, PuzzleLine);
     WriteCollectionProblem(*m_model, m_messages);
     QCOMPARE(readFile(m_file), imported);
-    expectOneMessage(m_messages, {QStringLiteral("ほかのプログラムによって変更されました"),
-                                  QStringLiteral("問題番号 13 にはすでに"), m_file});
+    expectOneMessage(m_messages,
+                     {QStringLiteral("ほかのプログラムによって変更されました"),
+                      QStringLiteral("問題番号 13 にはすでに"), QDir::toNativeSeparators(m_file)});
     QCOMPARE(window().Text3, QStringLiteral("16"));
 
     // The new free number is written, and then the next.

@@ -200,8 +200,9 @@ void TestPuzzleList::refusedFileIsLeftAsItWas_data()
                                     << "読み取り専用のファイルです。";
     QTest::newRow("missing folder") << "missing folder"
                                     << "がありません。";
-    QTest::newRow("a file-size limit in the middle of the write") << "size limit"
-                                                                  << "ファイルは元のままです。";
+    if (fileSizeLimits)
+        QTest::newRow("a file-size limit in the middle of the write") << "size limit"
+                                                                      << "ファイルは元のままです。";
 }
 
 void TestPuzzleList::refusedFileIsLeftAsItWas()
@@ -228,7 +229,7 @@ void TestPuzzleList::refusedFileIsLeftAsItWas()
     nobody.reset();
     limit.reset();
     QVERIFY(!stored);
-    expectOneMessage(m_messages, {path, reason});
+    expectOneMessage(m_messages, {QDir::toNativeSeparators(path), reason});
     if (how == "missing folder")
         QVERIFY(!QFileInfo::exists(m_folder.path("nowhere")));
     else
@@ -460,8 +461,8 @@ void TestPuzzleList::readsListFiles()
         ReadPuzzleListFile(list, MaxProblemNumber, m_messages);
     if (description.startsWith('!')) {
         QVERIFY(!read);
-        expectOneMessage(m_messages,
-                         {"リストファイルを読み込めません。", list, description.mid(1)});
+        expectOneMessage(m_messages, {"リストファイルを読み込めません。",
+                                      QDir::toNativeSeparators(list), description.mid(1)});
         return;
     }
     QVERIFY2(read, qPrintable(m_messages.shown.join('\n')));
@@ -478,10 +479,18 @@ void TestPuzzleList::refusesWhatIsNoListFile_data()
                               << "ファイルではなくフォルダです。";
     QTest::newRow("missing") << "missing.txt"
                              << "ファイルがありません。";
+#ifdef Q_OS_WIN
+    QTest::newRow("the null device") << "NUL"
+                                     << "装置（デバイス）の名前で、ファイルではありません。";
+    QTest::newRow("a device name with an extension")
+        << "com1.txt"
+        << "装置（デバイス）の名前で、ファイルではありません。";
+#else
     QTest::newRow("the zero device") << "/dev/zero"
                                      << "装置（デバイス）で、ファイルではありません。";
     QTest::newRow("the random device") << "/dev/urandom"
                                        << "装置（デバイス）で、ファイルではありません。";
+#endif
 }
 
 void TestPuzzleList::refusesWhatIsNoListFile()
@@ -495,7 +504,8 @@ void TestPuzzleList::refusesWhatIsNoListFile()
         path = m_folder.path(path);
     }
     QVERIFY(!ReadPuzzleListFile(path, MaxProblemNumber, m_messages));
-    expectOneMessage(m_messages, {"リストファイルを読み込めません。", path, reason});
+    expectOneMessage(m_messages,
+                     {"リストファイルを読み込めません。", QDir::toNativeSeparators(path), reason});
 }
 
 void TestPuzzleList::stopsAtAListLongerThanTheFileTakes()
@@ -511,7 +521,8 @@ void TestPuzzleList::stopsAtAListLongerThanTheFileTakes()
     const QString list = m_folder.path("twenty.txt");
     writeFile(list, text.toUtf8());
     QVERIFY(!ReadPuzzleListFile(list, roomInCollection(m_file), m_messages));
-    expectOneMessage(m_messages, {list, "あと9問しか追加できません", "何も書き込んでいません"});
+    expectOneMessage(m_messages, {QDir::toNativeSeparators(list), "あと9問しか追加できません",
+                                  "何も書き込んでいません"});
     QCOMPARE(QFileInfo(m_file).size(), qint64(99990) * 255);
     // A full file takes none.
     QVERIFY(file.resize(qint64(99999) * 255));

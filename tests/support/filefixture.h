@@ -1,7 +1,10 @@
 // Collection files for tests: records written out by hand, whole files read
 // back as bytes, and two ways to make the file system refuse: running as an
 // unprivileged user (so that permissions apply also when the tests run as
-// root) and a limit on the size of the files the process may write.
+// root) and a limit on the size of the files the process may write. Windows
+// has neither: a read-only attribute holds for every user, and no limit
+// exists on the size of a process's files (fileSizeLimits says whether the
+// system has them).
 #pragma once
 
 #include <QByteArray>
@@ -10,9 +13,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace sorabel::fixture {
 
@@ -87,6 +92,25 @@ struct OpenFolder
     QString path(const QString &name) const { return dir.filePath(name); }
 };
 
+#ifdef Q_OS_WIN
+
+constexpr bool fileSizeLimits = false;
+
+// The read-only attribute refuses a write to every user, administrators too.
+class Unprivileged
+{
+};
+
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64) { qFatal("Windows has no limit on the size of files"); }
+};
+
+#else
+
+constexpr bool fileSizeLimits = true;
+
 // While it lives, the process runs as the user "nobody" if it ran as root:
 // root passes every permission check, so refused access cannot be shown
 // otherwise. Real and effective ids both change, so that access() agrees.
@@ -129,5 +153,7 @@ public:
 private:
     rlimit m_old{};
 };
+
+#endif
 
 } // namespace sorabel::fixture

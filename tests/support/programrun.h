@@ -20,7 +20,7 @@ struct Run
 struct RunOptions
 {
     QStringList environment;       // NAME=value entries added
-    std::function<void()> inChild; // run in the child before the program starts
+    std::function<void()> inChild; // run in the child before the program starts (POSIX only)
     QString outputFile;            // standard output goes there when set
 };
 
@@ -33,8 +33,12 @@ inline void prepareProgram(QProcess &process, const RunOptions &options = {})
     for (const QString &entry : options.environment)
         environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
     process.setProcessEnvironment(environment);
+#ifdef Q_OS_UNIX
     if (options.inChild)
         process.setChildProcessModifier(options.inChild);
+#else
+    Q_ASSERT(!options.inChild); // Windows starts a program without a fork
+#endif
     if (!options.outputFile.isEmpty())
         process.setStandardOutputFile(options.outputFile);
 }

@@ -7,7 +7,9 @@
 #include "ui/frmsorabel.h"
 #include "ui/frmvolabout.h"
 #include "ui/platform/processlauncher.h"
+#ifndef Q_OS_WIN
 #include "ui/platform/sysinfolookup.h"
+#endif
 #include "windowfixture.h"
 
 #include <QAction>
@@ -24,6 +26,11 @@ namespace {
 
 const QByteArray InfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 const QString Unavailable = QString::fromUtf16(SysInfoUnavailable);
+
+#ifndef Q_OS_WIN
+// Off Windows the lookup on PATH stands in for the registry, and a shell
+// script for the system-information program; on Windows the real registry
+// is checked by tests/windows/test_registry_win.cpp.
 
 // An executable shell script at path that writes its own name into marker.
 bool writeScript(const QString &path, const QString &marker)
@@ -49,6 +56,7 @@ public:
 private:
     QByteArray m_saved;
 };
+#endif
 
 } // namespace
 
@@ -71,8 +79,10 @@ private slots:
     void systemInformation_data();
     void systemInformation();
 
+#ifndef Q_OS_WIN
     void lookupOnPath();
     void launcherTakesThePathAsOneArgument();
+#endif
 
 private:
     frmVolAbout *openFromMenu()
@@ -297,6 +307,7 @@ void TestAbout::systemInformation()
     QVERIFY(m_program->owner.aboutWindow()); // the window stays open
 }
 
+#ifndef Q_OS_WIN
 void TestAbout::lookupOnPath()
 {
     QTemporaryDir bin;
@@ -351,6 +362,7 @@ void TestAbout::launcherTakesThePathAsOneArgument()
 
     QVERIFY(!launcher.startProgram(dir.filePath(QStringLiteral("missing program"))));
 }
+#endif
 
 QTEST_MAIN(TestAbout)
 #include "test_about.moc"

@@ -289,8 +289,10 @@ private:
 void TestEndToEnd::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+#ifndef Q_OS_WIN
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
              "pdftotext (poppler-utils) is needed");
+#endif
 }
 
 void TestEndToEnd::init()
@@ -535,6 +537,12 @@ void TestEndToEnd::anEvening()
     QVERIFY(tabTo(mainControl(QStringLiteral("btn99PRINT"))));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(m_program->messages.shown.isEmpty());
+#ifdef Q_OS_WIN
+    // No pdftotext for Windows programs: the page is written, test_printpdf
+    // reads it back on the other systems.
+    QVERIFY(QFileInfo(m_program->printer.file).size() > 0);
+    return;
+#endif
     const QStringList lines = printedPage(file, QString::number(run.problem), texts);
     const PageReadBack page = readBack(m_program->printer.file, lines[9]);
     QVERIFY2(page.error.isEmpty(), qPrintable(page.error));

@@ -367,7 +367,7 @@ void TestMondai::failureShowsOneMessage()
     m_program->files.answers = {path};
     click("btnOPNFile");
     QCOMPARE(m_program->messages.shown.size(), 1);
-    QVERIFY(m_program->messages.shown.first().contains(path));
+    QVERIFY(m_program->messages.shown.first().contains(QDir::toNativeSeparators(path)));
     QCOMPARE(text("Text2"), QString::fromUtf16(CollectionPrompt));
     QCOMPARE(text("Text3"), QStringLiteral("10"));
 }
@@ -420,7 +420,7 @@ void TestMondai::unusableFileFromTheCommandLine()
     const QString path = m_folder.path(QStringLiteral("missing/problems.dat"));
     m_program->owner.openCollectionFile(path);
     QCOMPARE(m_program->messages.shown.size(), 1);
-    QVERIFY(m_program->messages.shown.first().contains(path));
+    QVERIFY(m_program->messages.shown.first().contains(QDir::toNativeSeparators(path)));
     frmMondai *window = m_program->owner.collectionWindow();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));

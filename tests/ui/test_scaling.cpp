@@ -76,12 +76,13 @@ int distance2(const QColor &a, const QColor &b)
     return dr * dr + dg * dg + db * db;
 }
 
-// A pixel of the caption: at least half-way from the paper's colour to the
-// ink's. A stroke one pixel thin, which the smaller scale draws only in
-// half-tones, counts as it does at the larger one.
+// A pixel of the caption: at least a third of the way from the paper's
+// colour to the ink's. A stroke one pixel thin, which the smaller scale draws
+// only in half-tones (light ones where the glyphs are not hinted, as with
+// FreeType on Windows), counts as it does at the larger one.
 bool isInk(const QImage &picture, QPoint at, const QColor &ink, const QColor &paper)
 {
-    return 4 * distance2(picture.pixelColor(at), ink) < distance2(paper, ink);
+    return 9 * distance2(picture.pixelColor(at), ink) < 4 * distance2(paper, ink);
 }
 
 // The box of the caption's pixels.

@@ -49,9 +49,21 @@ bool GetKeyValue(Registry &registry, RegistryRoot root, const QString &keyName,
     // The returned size counts bytes; a closing NUL is not part of the value.
     if (size > 0 && buffer[size - 1] == 0)
         --size;
-    if (type == RegSz)
-        text = QString::fromLocal8Bit(reinterpret_cast<const char *>(buffer.data()), size);
-    else if (type == RegDword)
+    if (type == RegSz) {
+        // A NUL inside the value stays; the pieces around it are converted
+        // one by one, since the conversion of some systems stops at a NUL.
+        const auto *bytes = reinterpret_cast<const char *>(buffer.data());
+        text.clear();
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= qsizetype(size); ++i) {
+            if (i == qsizetype(size) || bytes[i] == 0) {
+                text += QString::fromLocal8Bit(bytes + start, i - start);
+                if (i < qsizetype(size))
+                    text += QChar(u'\0');
+                start = i + 1;
+            }
+        }
+    } else if (type == RegDword)
         text = QString::number(littleEndian(buffer.data(), size));
     return true;
 }

@@ -1,4 +1,6 @@
+// The file layer on POSIX systems; fileaccess_win.cpp is its Windows side.
 #include "collection/fileaccess.h"
+#include "collection/fileaccess_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,16 +116,6 @@ bool syncDescriptor(int fd)
 #endif
 
 } // namespace
-
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-QString fileFailureMessage(const QString &head, const QString &path, const QString &reason)
-{
-    return QStringLiteral("%1\n\nファイル：%2\n理由：%3").arg(head, shownPath(path), reason);
-}
 
 QString openFailureReason(const QString &path, int error)
 {

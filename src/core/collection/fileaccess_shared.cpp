@@ -1,0 +1,86 @@
+// The parts of the file layer that are the same on every system.
+#include "collection/fileaccess.h"
+#include "collection/fileaccess_p.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace sorabel {
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString fileFailureMessage(const QString &head, const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1\n\nファイル：%2\n理由：%3").arg(head, shownPath(path), reason);
+}
+
+namespace filereason {
+
+QString noName()
+{
+    return QStringLiteral("ファイル名がありません。");
+}
+
+QString folderNotFile()
+{
+    return QStringLiteral("ファイルではなくフォルダです。");
+}
+
+QString notRegular()
+{
+    return QStringLiteral("通常のファイルではありません。");
+}
+
+QString readOnlyFile()
+{
+    return QStringLiteral("読み取り専用のファイルです。");
+}
+
+QString fileRefused()
+{
+    return QStringLiteral("このファイルを開くことが許可されていません。");
+}
+
+QString folderRefused()
+{
+    return QStringLiteral("このフォルダにファイルを作ることが許可されていません。");
+}
+
+QString diskFull()
+{
+    return QStringLiteral("ディスクの空きが足りません。");
+}
+
+QString nameTooLong()
+{
+    return QStringLiteral("ファイル名が長すぎます。");
+}
+
+QString cannotOpen()
+{
+    return QStringLiteral("ファイルを開けませんでした。");
+}
+
+QString missing(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QFileInfo folder(QFileInfo(info.symLinkTarget()).absolutePath());
+        if (!folder.isDir())
+            return QStringLiteral("リンク先のフォルダ「%1」がありません。")
+                .arg(shownPath(folder.filePath()));
+    }
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("フォルダ「%1」がありません。").arg(shownPath(folder.filePath()));
+    if (!folder.isDir())
+        return QStringLiteral("「%1」はフォルダではありません。").arg(shownPath(folder.filePath()));
+    return QStringLiteral("ファイルを作れませんでした。");
+}
+
+} // namespace filereason
+
+} // namespace sorabel
