@@ -78,11 +78,12 @@ set(CPACK_NSIS_UNINSTALL_NAME "uninstall")
 # propose, with the Start-menu entry and the "Apps & features" entry of that
 # user. The folder is set before the directory page shows it and again before
 # the files are written, for a silent install.
+# (Backslashes doubled twice: CPack reads this text again from CPackConfig.cmake.)
 set(CPACK_NSIS_DEFINES "Target amd64-unicode
 RequestExecutionLevel highest
 !macro SORABEL_PER_USER_FOLDER
-  StrCmp $INSTDIR '$DOCUMENTS\\${CPACK_PACKAGE_INSTALL_DIRECTORY}' 0 +2
-    StrCpy $INSTDIR '$LOCALAPPDATA\\Programs\\${CPACK_PACKAGE_INSTALL_DIRECTORY}'
+  StrCmp $INSTDIR '$DOCUMENTS\\\\${CPACK_PACKAGE_INSTALL_DIRECTORY}' 0 +2
+    StrCpy $INSTDIR '$LOCALAPPDATA\\\\Programs\\\\${CPACK_PACKAGE_INSTALL_DIRECTORY}'
 !macroend
 Function SorabelPerUserFolder
   !insertmacro SORABEL_PER_USER_FOLDER

@@ -11,65 +11,32 @@
 #include <csignal>
 #include <cstdio>
 
-#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
-#ifdef Q_OS_WIN
-#include <io.h>
-#endif
 
 namespace sorabel {
 
 namespace {
 
-const QString FolderNotFile = QStringLiteral("ファイルではなくフォルダです。");
-const QString NotRegular = QStringLiteral("通常のファイルではありません。");
-const QString ReadOnlyFile = QStringLiteral("読み取り専用のファイルです。");
-const QString ReadOnlySystem = QStringLiteral("書き込みのできないファイルシステムにあります。");
-const QString FileRefused = QStringLiteral("このファイルを開くことが許可されていません。");
-const QString FolderRefused =
-    QStringLiteral("このフォルダにファイルを作ることが許可されていません。");
-const QString NoSpace = QStringLiteral("ディスクの空きが足りません。");
+using namespace filereason;
 
 // How long an operation waits for another program to let go of the file.
 constexpr int LockWaitSeconds = 30;
-
-// Why a path that was not found cannot be created either: a folder on the
-// way, or the folder a dangling link points into, is missing.
-QString missingReason(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QFileInfo folder(QFileInfo(info.symLinkTarget()).absolutePath());
-        if (!folder.isDir())
-            return QStringLiteral("リンク先のフォルダ「%1」がありません。")
-                .arg(shownPath(folder.filePath()));
-    }
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.exists())
-        return QStringLiteral("フォルダ「%1」がありません。").arg(shownPath(folder.filePath()));
-    if (!folder.isDir())
-        return QStringLiteral("「%1」はフォルダではありません。").arg(shownPath(folder.filePath()));
-    return QStringLiteral("ファイルを作れませんでした。");
-}
-
-#ifdef Q_OS_UNIX
 
 // Why something that is not a regular file is refused.
 QString kindReason(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return FolderNotFile;
+        return folderNotFile();
     if (S_ISFIFO(mode))
         return QStringLiteral("名前付きパイプ（FIFO）で、ファイルではありません。");
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("装置（デバイス）で、ファイルではありません。");
     if (S_ISSOCK(mode))
         return QStringLiteral("ソケットで、ファイルではありません。");
-    return NotRegular;
+    return notRegular();
 }
 
 int openRetrying(const QByteArray &path, int flags)
@@ -95,9 +62,7 @@ bool lockDescriptor(int fd, FileNeed need, QString &reason)
         if (error != EWOULDBLOCK)
             return true; // ENOLCK, EOPNOTSUPP, EINVAL: no locks here
         if (waited >= LockWaitSeconds * 1000) {
-            reason = QStringLiteral("ほかのプログラムがこのファイルを使っています"
-                                    "（%1秒待ちましたが、終わりませんでした）。")
-                         .arg(LockWaitSeconds);
+            reason = inUse(LockWaitSeconds);
             return false;
         }
         QThread::msleep(20);
@@ -113,8 +78,6 @@ bool syncDescriptor(int fd)
     return result == 0;
 }
 
-#endif
-
 } // namespace
 
 QString openFailureReason(const QString &path, int error)
@@ -123,37 +86,35 @@ QString openFailureReason(const QString &path, int error)
     case ELOOP:
         return QStringLiteral("シンボリックリンクが循環していて、ファイルにたどり着けません。");
     case EISDIR:
-        return FolderNotFile;
+        return folderNotFile();
     case ENOENT:
     case ENOTDIR:
-        return missingReason(path);
+        return missing(path);
     case EACCES:
     case EPERM:
-        return QFileInfo::exists(path) ? FileRefused : FolderRefused;
+        return QFileInfo::exists(path) ? fileRefused() : folderRefused();
     case EROFS:
-        return ReadOnlySystem;
+        return readOnlySystem();
     case ENOSPC:
-        return NoSpace;
+        return diskFull();
     case ENAMETOOLONG:
-        return QStringLiteral("ファイル名が長すぎます。");
+        return nameTooLong();
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("開いているファイルが多すぎて、もう開けません。"
-                              "ほかのプログラムを閉じてから、もう一度試してください。");
+        return tooManyOpen();
     case ENOMEM:
-        return QStringLiteral("メモリが足りません。");
+        return noMemory();
     default:
-        return QStringLiteral("ファイルを開けませんでした。");
+        return cannotOpen();
     }
 }
 
 bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason)
 {
     if (path.isEmpty()) {
-        reason = QStringLiteral("ファイル名がありません。");
+        reason = noName();
         return false;
     }
-#ifdef Q_OS_UNIX
     // A pipe, a device or a folder is refused before it is opened: opening a
     // device can have effects of its own. The check is made again on what
     // was opened, so a name replaced in between is caught as well; the open
@@ -194,7 +155,7 @@ bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString
             return false;
         }
         if (writeError != 0 && need != FileNeed::Read) {
-            reason = writeError == EROFS ? ReadOnlySystem : ReadOnlyFile;
+            reason = writeError == EROFS ? readOnlySystem() : readOnlyFile();
             ::close(fd);
             return false;
         }
@@ -214,49 +175,20 @@ bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString
         if (file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
             return true;
         ::close(fd);
-        reason = QStringLiteral("ファイルを開けませんでした。");
+        reason = cannotOpen();
         return false;
     }
     reason = QStringLiteral("ほかのプログラムがこのファイルを置き換え続けていて、開けません。");
     return false;
-#else
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        reason = info.isDir() ? FolderNotFile : NotRegular;
-        return false;
-    }
-    if (need == FileNeed::Update && !info.exists()) {
-        reason = missingReason(path);
-        return false;
-    }
-    file.setFileName(path);
-    if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return true;
-    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (need == FileNeed::Read)
-            return true;
-        file.close();
-        reason = ReadOnlyFile;
-        return false;
-    }
-    if (info.exists())
-        reason = FileRefused;
-    else if (!info.dir().exists())
-        reason = missingReason(path);
-    else
-        reason = FolderRefused;
-    return false;
-#endif
 }
 
 bool openListFile(QFile &file, const QString &path, QString &reason)
 {
     if (path.isEmpty()) {
-        reason = QStringLiteral("ファイル名がありません。");
+        reason = noName();
         return false;
     }
     const bool standardInput = path == QStringLiteral("-");
-#ifdef Q_OS_UNIX
     auto refused = [&reason](const struct stat &status, bool input) {
         const mode_t mode = status.st_mode;
         if (S_ISREG(mode) || S_ISFIFO(mode))
@@ -271,7 +203,7 @@ bool openListFile(QFile &file, const QString &path, QString &reason)
     int fd = -1;
     if (standardInput) {
         if (::fstat(STDIN_FILENO, &status) != 0) {
-            reason = QStringLiteral("標準入力を読めません。");
+            reason = noStandardInput();
             return false;
         }
         if (refused(status, true))
@@ -282,8 +214,7 @@ bool openListFile(QFile &file, const QString &path, QString &reason)
         if (::stat(native.constData(), &status) != 0) {
             const int error = errno;
             const bool inFolder = QFileInfo(QFileInfo(path).absolutePath()).isDir();
-            reason = error == ENOENT && inFolder ? QStringLiteral("ファイルがありません。")
-                                                 : openFailureReason(path, error);
+            reason = error == ENOENT && inFolder ? notFound() : openFailureReason(path, error);
             return false;
         }
         if (refused(status, false))
@@ -291,9 +222,8 @@ bool openListFile(QFile &file, const QString &path, QString &reason)
         fd = openRetrying(native, O_RDONLY | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             const int error = errno;
-            reason = error == EACCES || error == EPERM
-                         ? QStringLiteral("このファイルを読むことが許可されていません。")
-                         : openFailureReason(path, error);
+            reason =
+                error == EACCES || error == EPERM ? readRefused() : openFailureReason(path, error);
             return false;
         }
         // What was opened is checked again: the name may have been replaced.
@@ -308,33 +238,10 @@ bool openListFile(QFile &file, const QString &path, QString &reason)
         !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0)
             ::close(fd);
-        reason = QStringLiteral("ファイルを開けませんでした。");
+        reason = cannotOpen();
         return false;
     }
     return true;
-#else
-    if (standardInput) {
-        if (file.open(stdin, QIODevice::ReadOnly))
-            return true;
-        reason = QStringLiteral("標準入力を読めません。");
-        return false;
-    }
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        reason = missingReason(path);
-        return false;
-    }
-    if (!info.isFile()) {
-        reason = info.isDir() ? FolderNotFile : NotRegular;
-        return false;
-    }
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = QStringLiteral("このファイルを読むことが許可されていません。");
-        return false;
-    }
-    return true;
-#endif
 }
 
 bool syncToStorage(QFile &file)
@@ -342,18 +249,12 @@ bool syncToStorage(QFile &file)
     const int fd = file.handle();
     if (fd < 0)
         return false;
-#if defined(Q_OS_UNIX)
     return syncDescriptor(fd);
-#elif defined(Q_OS_WIN)
-    return ::_commit(fd) == 0;
-#else
-    return file.flush();
-#endif
 }
 
 qint64 nextData(QFile &file, qint64 from)
 {
-#if defined(Q_OS_UNIX) && defined(SEEK_DATA)
+#ifdef SEEK_DATA
     const off_t data = ::lseek(file.handle(), off_t(from), SEEK_DATA);
     if (data >= 0)
         return qint64(data);
@@ -374,16 +275,10 @@ void ignoreFileSizeSignal()
 
 bool sameFile(const QString &a, const QString &b)
 {
-#ifdef Q_OS_UNIX
     struct stat first, second;
     return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
            ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-#else
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() &&
-           canonical.compare(QFileInfo(b).canonicalFilePath(), Qt::CaseInsensitive) == 0;
-#endif
 }
 
 } // namespace sorabel

@@ -16,6 +16,14 @@ QString folderRefused();
 QString diskFull();
 QString nameTooLong();
 QString cannotOpen();
+QString readOnlySystem();
+QString tooManyOpen();
+QString noMemory();
+QString noStandardInput();
+QString notFound();
+QString readRefused();
+// Another program holds the file and did not let go within `seconds`.
+QString inUse(int seconds);
 
 // Why a path that was not found cannot be created either: a folder on the
 // way, or the folder a dangling link points into, is missing.

@@ -64,6 +64,44 @@ QString cannotOpen()
     return QStringLiteral("ファイルを開けませんでした。");
 }
 
+QString readOnlySystem()
+{
+    return QStringLiteral("書き込みのできないファイルシステムにあります。");
+}
+
+QString tooManyOpen()
+{
+    return QStringLiteral("開いているファイルが多すぎて、もう開けません。"
+                          "ほかのプログラムを閉じてから、もう一度試してください。");
+}
+
+QString noMemory()
+{
+    return QStringLiteral("メモリが足りません。");
+}
+
+QString noStandardInput()
+{
+    return QStringLiteral("標準入力を読めません。");
+}
+
+QString notFound()
+{
+    return QStringLiteral("ファイルがありません。");
+}
+
+QString readRefused()
+{
+    return QStringLiteral("このファイルを読むことが許可されていません。");
+}
+
+QString inUse(int seconds)
+{
+    return QStringLiteral("ほかのプログラムがこのファイルを使っています"
+                          "（%1秒待ちましたが、終わりませんでした）。")
+        .arg(seconds);
+}
+
 QString missing(const QString &path)
 {
     const QFileInfo info(path);

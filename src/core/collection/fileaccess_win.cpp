@@ -139,9 +139,7 @@ bool lockHandle(HANDLE handle, FileNeed need, QString &reason)
         if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING)
             return true;
         if (waited >= LockWaitSeconds * 1000) {
-            reason = QStringLiteral("ほかのプログラムがこのファイルを使っています"
-                                    "（%1秒待ちましたが、終わりませんでした）。")
-                         .arg(LockWaitSeconds);
+            reason = inUse(LockWaitSeconds);
             return false;
         }
         QThread::msleep(20);
@@ -181,17 +179,16 @@ QString openFailureReason(const QString &path, int error)
     case EPERM:
         return QFileInfo::exists(path) ? fileRefused() : folderRefused();
     case EROFS:
-        return QStringLiteral("書き込みのできないファイルシステムにあります。");
+        return readOnlySystem();
     case ENOSPC:
         return diskFull();
     case ENAMETOOLONG:
         return nameTooLong();
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("開いているファイルが多すぎて、もう開けません。"
-                              "ほかのプログラムを閉じてから、もう一度試してください。");
+        return tooManyOpen();
     case ENOMEM:
-        return QStringLiteral("メモリが足りません。");
+        return noMemory();
     default:
         return cannotOpen();
     }
@@ -288,14 +285,14 @@ bool openListFile(QFile &file, const QString &path, QString &reason)
     if (path == QStringLiteral("-")) {
         const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
         if (input == nullptr || input == INVALID_HANDLE_VALUE) {
-            reason = QStringLiteral("標準入力を読めません。");
+            reason = noStandardInput();
             return false;
         }
         if (refused(input, true))
             return false;
         if (!DuplicateHandle(GetCurrentProcess(), input, GetCurrentProcess(), &handle, 0, FALSE,
                              DUPLICATE_SAME_ACCESS)) {
-            reason = QStringLiteral("標準入力を読めません。");
+            reason = noStandardInput();
             return false;
         }
     } else {
@@ -311,9 +308,8 @@ bool openListFile(QFile &file, const QString &path, QString &reason)
         if (!pipe && attributes == INVALID_FILE_ATTRIBUTES) {
             const DWORD error = GetLastError();
             const bool inFolder = QFileInfo(QFileInfo(path).absolutePath()).isDir();
-            reason = error == ERROR_FILE_NOT_FOUND && inFolder
-                         ? QStringLiteral("ファイルがありません。")
-                         : openErrorReason(path, error);
+            reason = error == ERROR_FILE_NOT_FOUND && inFolder ? notFound()
+                                                               : openErrorReason(path, error);
             return false;
         }
         if (!pipe && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -325,9 +321,7 @@ bool openListFile(QFile &file, const QString &path, QString &reason)
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
-            reason = error == ERROR_ACCESS_DENIED
-                         ? QStringLiteral("このファイルを読むことが許可されていません。")
-                         : openErrorReason(path, error);
+            reason = error == ERROR_ACCESS_DENIED ? readRefused() : openErrorReason(path, error);
             return false;
         }
         // What was opened is checked again: the name may have been replaced.
