@@ -41,22 +41,13 @@ Run runWithInput(const QStringList &arguments, const QString &inputFile, const Q
     if (!inputFile.isEmpty())
         process.setStandardInputFile(inputFile);
     process.start(QStringLiteral(SORABEL_PROGRAM), arguments);
-    Run result;
     if (!process.waitForStarted(60000))
-        return result;
+        return Run{};
     if (inputFile.isEmpty()) {
         process.write(input);
         process.closeWriteChannel();
     }
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    if (process.exitStatus() == QProcess::NormalExit)
-        result.status = process.exitCode();
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return finishRun(process);
 }
 #endif
 

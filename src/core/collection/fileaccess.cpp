@@ -80,35 +80,6 @@ bool syncDescriptor(int fd)
 
 } // namespace
 
-QString openFailureReason(const QString &path, int error)
-{
-    switch (error) {
-    case ELOOP:
-        return QStringLiteral("シンボリックリンクが循環していて、ファイルにたどり着けません。");
-    case EISDIR:
-        return folderNotFile();
-    case ENOENT:
-    case ENOTDIR:
-        return missing(path);
-    case EACCES:
-    case EPERM:
-        return QFileInfo::exists(path) ? fileRefused() : folderRefused();
-    case EROFS:
-        return readOnlySystem();
-    case ENOSPC:
-        return diskFull();
-    case ENAMETOOLONG:
-        return nameTooLong();
-    case EMFILE:
-    case ENFILE:
-        return tooManyOpen();
-    case ENOMEM:
-        return noMemory();
-    default:
-        return cannotOpen();
-    }
-}
-
 bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason)
 {
     if (path.isEmpty()) {

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace sorabel {
 
 QString shownPath(const QString &path)
@@ -15,6 +17,37 @@ QString shownPath(const QString &path)
 QString fileFailureMessage(const QString &head, const QString &path, const QString &reason)
 {
     return QStringLiteral("%1\n\nファイル：%2\n理由：%3").arg(head, shownPath(path), reason);
+}
+
+QString openFailureReason(const QString &path, int error)
+{
+    switch (error) {
+#ifdef ELOOP
+    case ELOOP:
+        return QStringLiteral("シンボリックリンクが循環していて、ファイルにたどり着けません。");
+#endif
+    case EISDIR:
+        return filereason::folderNotFile();
+    case ENOENT:
+    case ENOTDIR:
+        return filereason::missing(path);
+    case EACCES:
+    case EPERM:
+        return QFileInfo::exists(path) ? filereason::fileRefused() : filereason::folderRefused();
+    case EROFS:
+        return filereason::readOnlySystem();
+    case ENOSPC:
+        return filereason::diskFull();
+    case ENAMETOOLONG:
+        return filereason::nameTooLong();
+    case EMFILE:
+    case ENFILE:
+        return filereason::tooManyOpen();
+    case ENOMEM:
+        return filereason::noMemory();
+    default:
+        return filereason::cannotOpen();
+    }
 }
 
 namespace filereason {

@@ -167,33 +167,6 @@ bool openOnHandle(QFile &file, HANDLE handle, bool readOnly, QString &reason)
 
 } // namespace
 
-QString openFailureReason(const QString &path, int error)
-{
-    switch (error) {
-    case EISDIR:
-        return folderNotFile();
-    case ENOENT:
-    case ENOTDIR:
-        return missing(path);
-    case EACCES:
-    case EPERM:
-        return QFileInfo::exists(path) ? fileRefused() : folderRefused();
-    case EROFS:
-        return readOnlySystem();
-    case ENOSPC:
-        return diskFull();
-    case ENAMETOOLONG:
-        return nameTooLong();
-    case EMFILE:
-    case ENFILE:
-        return tooManyOpen();
-    case ENOMEM:
-        return noMemory();
-    default:
-        return cannotOpen();
-    }
-}
-
 bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason)
 {
     if (path.isEmpty()) {
