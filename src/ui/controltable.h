@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <vector>
