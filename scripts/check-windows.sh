@@ -51,10 +51,21 @@ grep -q '^registry layer test' <<<"$output" || fail "wine did not start the regi
 # 4. The installer, in a prefix of its own, with a display of its own.
 work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -z "${xvfb:-}" ] || kill "$xvfb" 2>/dev/null || true' EXIT
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 2
+# A display number no server uses; should another take it first, Xvfb ends
+# at once and the next number is tried.
+display=""
+for n in $(seq 90 159); do
+  [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] || continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 2
+  if kill -0 "$xvfb" 2>/dev/null; then
+    display=":$n"
+    break
+  fi
+  xvfb=""
+done
+[ -n "$display" ] || fail "no free display"
 export DISPLAY=$display
 # The first shown window whose title is $1 (compared here: xdotool's own
 # search misses some of wine's Japanese titles).
