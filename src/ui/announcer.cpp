@@ -67,6 +67,13 @@ void Announcer::say(const QString &text)
     m_notice->hide();
     m_notice->sentence = text;
     m_notice->show();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8 and later also have an announcement of their own, which reaches
+    // Windows' UI Automation (as a notification event) where a shown object
+    // is not read out.
+    QAccessibleAnnouncementEvent announcement(m_notice->parentWidget(), text);
+    QAccessible::updateAccessibility(&announcement);
+#endif
     emit said(text);
 }
 

@@ -4,7 +4,8 @@
 // accessible role Notification is spoken by Orca the moment it is shown,
 // without the focus moving; the announcer is such an object: a widget of its
 // window that no one sees (it draws nothing and lies beyond the window's
-// client area), given the sentence and shown. The sentences come from the core
+// client area), given the sentence and shown; built with Qt 6.8 or later it
+// also sends Qt's announcement event. The sentences come from the core
 // (board/announcements.h); the announcer only says them.
 //
 // It is also the message sink of the commands it runs: a command that shows
