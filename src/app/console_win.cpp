@@ -21,12 +21,19 @@ bool usable(DWORD which)
            GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
+// The console handles taken from the starting program's console for
+// standard output and standard error, where the program had none.
+HANDLE g_takenOut = nullptr;
+HANDLE g_takenErr = nullptr;
+
 // The console a stream writes to, or null when it goes to a pipe, a file or
-// nowhere.
+// nowhere. (GetConsoleMode needs a handle that may also read.)
 HANDLE consoleOf(std::FILE *stream)
 {
+    HANDLE handle = stream == stdout ? g_takenOut : stream == stderr ? g_takenErr : nullptr;
+    if (!handle)
+        handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
     DWORD mode = 0;
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
     return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0 ? handle : nullptr;
 }
 
@@ -51,11 +58,25 @@ void useStartingConsole()
     // is not there is taken from the console of the starting program.
     const bool out = usable(STD_OUTPUT_HANDLE);
     const bool err = usable(STD_ERROR_HANDLE);
+    // (A windowed program started by "start /wait" has no standard handles
+    // at all, and its C library's streams cannot be reopened on the console:
+    // the text goes to the console's own handle.)
     if ((!out || !err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
-        if (!out)
-            std::freopen("CONOUT$", "w", stdout);
-        if (!err)
-            std::freopen("CONOUT$", "w", stderr);
+        const HANDLE console =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (console != INVALID_HANDLE_VALUE) {
+            if (!out) {
+                g_takenOut = console;
+                SetStdHandle(STD_OUTPUT_HANDLE, console);
+                std::freopen("CONOUT$", "w", stdout);
+            }
+            if (!err) {
+                g_takenErr = console;
+                SetStdHandle(STD_ERROR_HANDLE, console);
+                std::freopen("CONOUT$", "w", stderr);
+            }
+        }
     }
     // The same bytes as on other systems: UTF-8 and "\n", no "\r\n" added.
     _setmode(_fileno(stdout), _O_BINARY);
