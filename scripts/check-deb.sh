@@ -31,11 +31,11 @@ fi
 trap '"${apt[@]}" remove -y -q sorabel >/dev/null || true' EXIT
 
 # Every dependency is a package this system's archive offers (Debian 12's Qt 6
-# runtime found by dpkg-shlibdeps, the Japanese font, Qt's platform plugins and
+# runtime found by dpkg-shlibdeps, the fonts, Qt's platform plugins and
 # its translations).
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-vlgothic qt6-qpa-plugins qt6-translations-l10n; do
+for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-vlgothic fonts-dejavu-core qt6-qpa-plugins qt6-translations-l10n; do
   grep -qw "$p" <<<"$depends" || { echo "missing dependency $p" >&2; exit 1; }
 done
 for p in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//' | tr -d ' '); do
