@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
 
 namespace sorabel {
 
@@ -27,13 +29,17 @@ int PrintCollectionPdf(const QString &file, const QString &rangeText, const QStr
         return 1;
     }
     if (QFileInfo(out).isDir()) {
-        messages.showMessage(fileFailureMessage(head, out, QStringLiteral("フォルダーです。")));
+        messages.showMessage(fileFailureMessage(head, out, openFailureReason(out, EISDIR)));
         return 1;
     }
     // Written beside OUT under another name, and renamed to it once whole.
     QSaveFile saved(out);
+    errno = 0;
     if (!saved.open(QIODevice::WriteOnly)) {
-        messages.showMessage(fileFailureMessage(head, out, saved.errorString()));
+        // The system's code of the failed open, told in the program's words.
+        const int error = errno;
+        messages.showMessage(fileFailureMessage(
+            head, out, error != 0 ? openFailureReason(out, error) : saved.errorString()));
         return 1;
     }
     QPdfWriter pdf(&saved);
@@ -72,6 +78,12 @@ void prepareHeadlessDrawing()
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+    // Standard error tells the user what the command did; Qt's notes about
+    // the platform it draws on (no runtime folder, no display) are not for them.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    });
 }
 
 } // namespace sorabel
