@@ -2,9 +2,9 @@
 
 #include "printpdf.h"
 
-#include "collection/listreading.h"
-#include "collection/puzzlelist.h"
 #include "collection/recordappend.h"
+#include "lists/listexport.h"
+#include "lists/listimport.h"
 #include "seams.h"
 #include "sorabel_version.h"
 
