@@ -52,8 +52,10 @@ bool SystemPrinter::chooseSheetPrinter()
     const DialogReturn back;
     QPrintDialog dialog(&printer, back.window());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted) {
+        m_sheetPrinter.reset(); // a cancelled dialog leaves nothing to print on
         return false;
+    }
     if (printer.outputFileName().isEmpty())
         m_sheetPrinterName = printer.printerName();
     return true;
