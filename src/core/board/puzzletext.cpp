@@ -1,6 +1,7 @@
 #include "board/puzzletext.h"
 
 #include "board/boardmodel.h"
+#include "board/candidates.h"
 #include "board/grid.h"
 #include "board/puzzletextcommon.h"
 #include "seams.h"
@@ -98,6 +99,7 @@ PuzzleReading readPuzzleText(const QString &text)
 void applyPuzzle(BoardModel &model, const PuzzleDigits &digits)
 {
     UpdateScope scope(model);
+    ClearAllCandidates(model);
     for (int i = 0; i < CellCount; ++i) {
         const bool given = digits[i] >= 1 && digits[i] <= 9;
         model.setCellText(i,
