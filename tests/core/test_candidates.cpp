@@ -6,10 +6,10 @@
 #include "board/boardops.h"
 #include "board/candidates.h"
 #include "board/history.h"
-#include "board/puzzletext.h"
 #include "boardfixture.h"
 #include "collection/boardrecord.h"
 #include "hints/lastdigit.h"
+#include "lists/puzzletext.h"
 #include "recordingmessages.h"
 
 #include <QTest>
