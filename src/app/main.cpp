@@ -7,6 +7,7 @@
 #include "ui/platform/filedialog.h"
 #include "ui/platform/messageboxes.h"
 #include "ui/platform/processlauncher.h"
+#include "ui/platform/runsettings.h"
 #include "ui/platform/systemprinter.h"
 #include "ui/platform/systemregistry.h"
 #include "ui/qttranslation.h"
@@ -30,7 +31,8 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    sorabel::installQtTranslation(app); // Qt's own dialogs in Japanese, when installed
+    const sorabel::RunSettings settings; // Qt's file-dialog history kept for this run alone
+    sorabel::installQtTranslation(app);  // Qt's own dialogs in Japanese, when installed
     QGuiApplication::setDesktopFileName(QStringLiteral(SORABEL_APP_ID));
     // One look on every platform, so the given control colors always show.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
