@@ -4,6 +4,7 @@
 // diagonals' tint, the fonts embedded, and the print dialog that may print to
 // a file.
 #include "board/boardmodel.h"
+#include "board/candidates.h"
 #include "pdfsheet.h"
 #include "print/sheet.h"
 #include "print/sheetprint.h"
@@ -195,19 +196,14 @@ void TestSheetPdf::boardPage()
 
 void TestSheetPdf::candidatesSmallInTheirPlaces()
 {
-    // The board keeps no candidates of its own yet: the sheet is given them.
-    SheetBoard board;
-    board.cells[0] = {5, SheetMark::Given, 0};
-    board.cells[1].candidates = (1u << 0) | (1u << 4) | (1u << 8); // 1, 5, 9
-    board.cells[20].candidates = 1u << 5;                          // 6
-    const QString pdf = m_dir.filePath(QStringLiteral("candidates.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        SheetWriter sheets(writer, 1);
-        QVERIFY(sheets.add(board));
-        QVERIFY(sheets.finish());
-    }
+    BoardModel model;
+    model.setCellText(0, QStringLiteral("5 "));
+    model.setCellReadOnly(0, true);
+    for (const auto &[cell, d] : {std::pair{1, 1}, {1, 5}, {1, 9}, {20, 6}})
+        QVERIFY(ToggleCandidate(model, cell, d));
+    model.setCandidatesShown(true);
+    const QString pdf = printBoard(model, QStringLiteral("candidates.pdf"));
+    QVERIFY(!pdf.isEmpty());
     const SheetPdf sheets = fixture::readSheets(pdf);
     QVERIFY2(sheets.error.isEmpty(), qPrintable(sheets.error));
     const SheetPlace place = sheetPlaces(sheets.pageSize, 1).first();
