@@ -4,6 +4,7 @@
 // and the user's first input makes them sooner, before it is handled.
 #include "board/announcements.h"
 #include "board/candidates.h"
+#include "print/sheetprint.h"
 #include "ui/announcer.h"
 #include "ui/frmsorabel.h"
 
@@ -33,6 +34,7 @@ void frmSorabel::buildMenu()
         return menu;
     };
     m_candidateMenu = menu(QStringLiteral("候補(&K)"), QStringLiteral("mnuKouho"));
+    m_printMenu = menu(QStringLiteral("印刷(&P)"), QStringLiteral("mnuInsatsu"));
 }
 
 void frmSorabel::buildMenuItems()
@@ -57,6 +59,20 @@ void frmSorabel::buildMenuItems()
     m_showCandidates->setChecked(m_model.candidatesShown());
     connect(m_showCandidates, &QAction::triggered, this,
             [this](bool checked) { m_model.setCandidatesShown(checked); });
+
+    QAction *board = m_printMenu->addAction(QStringLiteral("盤面を図で印刷(&G)..."));
+    board->setObjectName(QStringLiteral("mnuInsatsuBanmen"));
+    connect(board, &QAction::triggered, this, &frmSorabel::boardSheetRequested);
+    m_collectionSheets = m_printMenu->addAction(QStringLiteral("問題集から印刷(&C)..."));
+    m_collectionSheets->setObjectName(QStringLiteral("mnuInsatsuMondai"));
+    connect(m_collectionSheets, &QAction::triggered, this, &frmSorabel::collectionSheetsRequested);
+    showPrintMenu();
+}
+
+void frmSorabel::showPrintMenu()
+{
+    if (m_collectionSheets)
+        m_collectionSheets->setEnabled(!sheetCollectionFile(m_model).isEmpty());
 }
 
 } // namespace sorabel
