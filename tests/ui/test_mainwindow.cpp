@@ -115,7 +115,8 @@ void TestMainWindow::startUpControls()
     QStringList titles;
     for (const QAction *action : menu)
         titles.append(action->text());
-    QCOMPARE(titles, QStringList({"オプション(&O)", "バージョン情報(&V)", "候補(&K)"}));
+    QCOMPARE(titles,
+             QStringList({"オプション(&O)", "バージョン情報(&V)", "新しい問題(&N)", "候補(&K)"}));
     QCOMPARE(window.centralWidget()->size(), QSize(457, 407));
 }
 
