@@ -139,6 +139,11 @@ void TestPuzzleList::importsLists_data()
         << QStringList{"2問を追加しました（問題番号 1～2）。",
                        "問題でない2行を読み飛ばしました（1行目「Gordon F. Royle, 49,151 puzzles "
                        "with 17 …」、3行目「Grid 02」）。"};
+    QTest::newRow("every skipped line with a digit named")
+        << Missing << "# a\n# b\n# c\nGrid 01\n" + A + "\n# d\nGrid 02\n" + B << true
+        << puzzleRecord(1, A) + puzzleRecord(2, B)
+        << QStringList{"問題でない6行を読み飛ばしました（1行目「# a」、2行目「# b」、3行目「# c」、"
+                       "4行目「Grid 01」、7行目「Grid 02」ほか）。"};
     QTest::newRow("a bad puzzle in the middle")
         << two << A + "\n" + B.left(80) + "\n" + A + "\n" + B << false << two
         << QStringList{
@@ -154,8 +159,11 @@ void TestPuzzleList::importsLists_data()
     QTest::newRow("an empty list")
         << two << QString() << true << two << QStringList{"リストに問題がありません。"};
     QTest::newRow("an empty list, new file")
-        << Missing << "# nothing yet\n\n"
+        << Missing << "\n\n"
         << true << Missing << QStringList{"リストに問題がありません。"};
+    QTest::newRow("lines but no puzzle")
+        << two << "# nothing yet\n\n"
+        << false << two << QStringList{"リストに問題がありません。"};
 }
 
 void TestPuzzleList::importsLists()

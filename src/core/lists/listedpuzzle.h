@@ -41,7 +41,7 @@ struct PuzzleList
 {
     QList<ListedPuzzle> puzzles;
     int skippedCount = 0;
-    QList<SkippedLine> firstSkipped;
+    QList<SkippedLine> namedSkipped;
 };
 
 } // namespace sorabel

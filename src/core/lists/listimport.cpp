@@ -41,14 +41,18 @@ QString encodingReason(int line)
 QString skippedNote(const PuzzleJoiner &reader)
 {
     QStringList named;
-    for (const SkippedLine &line : reader.firstSkipped())
+    for (const SkippedLine &line : reader.namedSkipped())
         named << QStringLiteral("%1行目「%2」").arg(line.line).arg(line.text);
     QString note = QStringLiteral("問題でない%1行を読み飛ばしました（%2")
                        .arg(reader.skippedCount())
                        .arg(named.join(QStringLiteral("、")));
     if (reader.skippedCount() > named.size())
         note += QStringLiteral("ほか");
-    return note + QStringLiteral("）。");
+    note += QStringLiteral("）。");
+    if (reader.unnamedWithDigits() > 0)
+        note +=
+            QStringLiteral("数字のある行がほかに%1行あります。").arg(reader.unnamedWithDigits());
+    return note;
 }
 
 // The descriptions that the record's 50 bytes of code page 932 do not hold
@@ -103,6 +107,7 @@ std::optional<PuzzleListReading> outcome(const PuzzleJoiner &reader, MessageSink
     }
     PuzzleListReading reading;
     reading.puzzles = reader.puzzles();
+    reading.filledLines = reader.filledLines();
     if (reader.skippedCount() > 0)
         reading.notes << skippedNote(reader);
     reading.notes << shortenedNotes(reading.puzzles);
@@ -271,9 +276,11 @@ bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, Messag
 {
     const QList<ListedPuzzle> &puzzles = list.puzzles;
     if (puzzles.isEmpty()) {
+        // A list that held lines but no puzzle is not what the user meant
+        // to import: a failure, so that a script notices.
         QStringList said{QStringLiteral("リストに問題がありません。何も追加していません。")};
         messages.showMessage((said + list.notes).join(QLatin1Char('\n')));
-        return true;
+        return list.filledLines == 0;
     }
     const int count = int(puzzles.size());
     // Only a list that will be written is said to be: a list longer than

@@ -28,6 +28,7 @@ struct PuzzleListReading
 {
     QList<ListedPuzzle> puzzles;
     QStringList notes;
+    qint64 filledLines = 0; // lines that are not blank
 };
 
 // How many problems the collection file can still take (the file is not
@@ -59,8 +60,9 @@ std::optional<PuzzleListReading> ReadPuzzleListFile(const QString &path, int roo
 // difficulty ("3" unless a line --export wrote gave one), the puzzle's
 // description. The records are added as AppendRecords adds them, all at
 // once under the file's lock. The outcome names the numbers and adds the
-// list's notes. True when every puzzle was stored (also for a list without
-// any, which leaves the file alone).
+// list's notes. True when every puzzle was stored, or for a list without
+// any line but blank ones (the file is left alone); false for a list whose
+// lines held no puzzle.
 bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, MessageSink &messages);
 
 // Reads the list text (ReadPuzzleListText, as much room as the file has) and

@@ -11,8 +11,11 @@ namespace {
 
 using namespace puzzleline;
 
-// Lines of text named in the summary, and how much of each.
+// Lines of text named in the summary: the first few, and every one that
+// holds a digit (a damaged puzzle is never skipped without a word), up to a
+// bound that no real list reaches; and how much of each.
 constexpr int NamedSkips = 3;
+constexpr int MostNamedSkips = 1000;
 constexpr int ShownTextLength = 40;
 
 } // namespace
@@ -22,7 +25,10 @@ struct PuzzleJoiner::State
     int maxLine = 0;
     QList<ListedPuzzle> puzzles;
     int skipped = 0;
-    QList<SkippedLine> firstSkipped;
+    int skippedWithDigits = 0;
+    qint64 filledLines = 0;
+    int namedWithDigits = 0;
+    QList<SkippedLine> namedSkipped;
     int lineNumber = 0;
     QString pending;      // the line being received
     bool afterCR = false; // the last piece ended with CR: skip an LF
@@ -97,18 +103,25 @@ void PuzzleJoiner::State::breakGrid(bool atEnd, bool empty)
 void PuzzleJoiner::State::skip(QStringView text, const Line &line)
 {
     ++skipped;
-    if (firstSkipped.size() >= NamedSkips)
+    if (line.hasDigit)
+        ++skippedWithDigits;
+    if (namedSkipped.size() >= MostNamedSkips ||
+        (namedSkipped.size() >= NamedSkips && !line.hasDigit))
         return;
+    if (line.hasDigit)
+        ++namedWithDigits;
     QString shown = text.trimmed().toString();
     if (shown.size() > ShownTextLength)
         shown = shown.left(ShownTextLength) + QStringLiteral("…");
-    firstSkipped.append({lineNumber, shown, line.cells, line.foreign});
+    namedSkipped.append({lineNumber, shown, line.cells, line.foreign});
 }
 
 void PuzzleJoiner::State::take(QStringView text)
 {
     ++lineNumber;
     const Line line = classify(text);
+    if (line.kind != Kind::Blank)
+        ++filledLines;
     if (inGrid) {
         switch (line.kind) {
         case Kind::Border:
@@ -262,9 +275,19 @@ int PuzzleJoiner::skippedCount() const
     return d->skipped;
 }
 
-const QList<SkippedLine> &PuzzleJoiner::firstSkipped() const
+const QList<SkippedLine> &PuzzleJoiner::namedSkipped() const
 {
-    return d->firstSkipped;
+    return d->namedSkipped;
+}
+
+qint64 PuzzleJoiner::filledLines() const
+{
+    return d->filledLines;
+}
+
+int PuzzleJoiner::unnamedWithDigits() const
+{
+    return d->skippedWithDigits - d->namedWithDigits;
 }
 
 int PuzzleJoiner::lineCount() const

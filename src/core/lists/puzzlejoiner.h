@@ -26,9 +26,12 @@ public:
 
     const QList<ListedPuzzle> &puzzles() const;
     int skippedCount() const;
-    const QList<SkippedLine> &firstSkipped() const; // the first few
-    int lineCount() const;                          // lines begun so far
-    bool lineTooLong() const;                       // set: the rest is not read
+    // The first few skipped lines, and every one that holds a digit.
+    const QList<SkippedLine> &namedSkipped() const;
+    int unnamedWithDigits() const; // skipped lines with a digit past that bound
+    qint64 filledLines() const;    // lines that are not blank
+    int lineCount() const;         // lines begun so far
+    bool lineTooLong() const;      // set: the rest is not read
 
 private:
     struct State;
