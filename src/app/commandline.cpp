@@ -224,12 +224,7 @@ int runWithoutWindow(const CommandLine &command)
         return 0;
     }
     case CommandLine::Action::Import: {
-        if (!CheckImportFiles(command.list, command.file, messages))
-            return 1;
-        // LIST is read whole and checked before FILE is touched.
-        const std::optional<PuzzleListReading> list =
-            ReadPuzzleListFile(command.list, roomInCollection(command.file), messages);
-        return list && ImportPuzzleList(*list, command.file, messages) ? 0 : 1;
+        return ImportListFile(command.list, command.file, messages) ? 0 : 1;
     }
     }
     return 2;

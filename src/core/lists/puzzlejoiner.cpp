@@ -24,12 +24,12 @@ struct PuzzleJoiner::State
 {
     int maxLine = 0;
     QList<ListedPuzzle> puzzles;
-    int skipped = 0;
-    int skippedWithDigits = 0;
+    qint64 skipped = 0;
+    qint64 skippedWithDigits = 0;
     qint64 filledLines = 0;
-    int namedWithDigits = 0;
+    qint64 namedWithDigits = 0;
     QList<SkippedLine> namedSkipped;
-    int lineNumber = 0;
+    qint64 lineNumber = 0;
     QString pending;      // the line being received
     bool afterCR = false; // the last piece ended with CR: skip an LF
     bool tooLong = false;
@@ -119,6 +119,9 @@ void PuzzleJoiner::State::skip(QStringView text, const Line &line)
 void PuzzleJoiner::State::take(QStringView text)
 {
     ++lineNumber;
+    // A byte order mark where two lists were joined: not part of the line.
+    if (!text.isEmpty() && text.front() == QChar(0xFEFF))
+        text = text.mid(1);
     const Line line = classify(text);
     if (line.kind != Kind::Blank)
         ++filledLines;
@@ -218,7 +221,9 @@ void PuzzleJoiner::addText(QStringView text)
     if (d->tooLong)
         return;
     qsizetype start = 0;
-    if (d->afterCR && !text.isEmpty() && text.front() == u'\n')
+    if (text.isEmpty())
+        return; // an empty piece keeps a CR's LF awaited
+    if (d->afterCR && text.front() == u'\n')
         start = 1;
     d->afterCR = false;
     while (start < text.size()) {
@@ -270,7 +275,7 @@ const QList<ListedPuzzle> &PuzzleJoiner::puzzles() const
     return d->puzzles;
 }
 
-int PuzzleJoiner::skippedCount() const
+qint64 PuzzleJoiner::skippedCount() const
 {
     return d->skipped;
 }
@@ -285,14 +290,25 @@ qint64 PuzzleJoiner::filledLines() const
     return d->filledLines;
 }
 
-int PuzzleJoiner::unnamedWithDigits() const
+qint64 PuzzleJoiner::unnamedWithDigits() const
 {
     return d->skippedWithDigits - d->namedWithDigits;
 }
 
-int PuzzleJoiner::lineCount() const
+qint64 PuzzleJoiner::lineCount() const
 {
     return d->lineNumber + (d->pending.isEmpty() ? 0 : 1);
+}
+
+qint64 PuzzleJoiner::currentLine() const
+{
+    return d->lineNumber + 1;
+}
+
+qint64 PuzzleJoiner::linesWithoutPuzzle() const
+{
+    const qint64 last = d->puzzles.isEmpty() ? 0 : d->puzzles.last().lastLine;
+    return d->lineNumber - last;
 }
 
 bool PuzzleJoiner::lineTooLong() const
