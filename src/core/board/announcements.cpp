@@ -74,6 +74,39 @@ QString cellSentence(const BoardModel &model, int index)
            QStringLiteral("列 ") + (IsFilled(text) ? text.trimmed() : QStringLiteral("空白"));
 }
 
+QString emptyCellDescription(Candidates candidates)
+{
+    if (candidates == NoCandidates)
+        return QStringLiteral("空白");
+    return QStringLiteral("空白、候補 ") + candidateDigitsText(candidates);
+}
+
+QString candidateToggleSentence(const BoardModel &model, int index, int digit, bool toggled)
+{
+    if (!toggled)
+        return QStringLiteral("数字の入ったマスには候補を記入できません。");
+    const bool held = model.candidates(index) & candidateBit(digit);
+    return QStringLiteral("候補 ") + number(digit) +
+           (held ? QStringLiteral(" を加えました") : QStringLiteral(" を消しました"));
+}
+
+QString cellCandidatesClearedSentence()
+{
+    return QStringLiteral("このマスの候補を消しました。");
+}
+
+QString candidateFillSentence(int cells)
+{
+    if (cells == 0)
+        return QStringLiteral("候補の入る空白のマスはありません。");
+    return QStringLiteral("候補を") + number(cells) + QStringLiteral("マスに記入しました。");
+}
+
+QString candidatesClearedSentence()
+{
+    return QStringLiteral("候補をすべて消しました。");
+}
+
 QString judgementSentence(const BoardModel &model, int digit)
 {
     return number(digit) + QStringLiteral("の判定。") + model.text(Field::Text9) +

@@ -3,6 +3,8 @@
 // tells what changed, from a picture of the board taken before it ran).
 #pragma once
 
+#include "board/candidates.h"
+
 #include <QString>
 #include <array>
 #include <bitset>
@@ -24,6 +26,20 @@ struct BoardPicture
 
 // A cell as it is heard: "3行4列 5", or "3行4列 空白" when it holds nothing.
 QString cellSentence(const BoardModel &model, int index);
+
+// What an empty cell is described by: "空白", with its candidates
+// "空白、候補 1 3 7".
+QString emptyCellDescription(Candidates candidates);
+
+// Ctrl+1 .. Ctrl+9: "候補 3 を加えました" or "候補 3 を消しました" as the
+// cell now holds the candidate or not; toggled false: why nothing changed.
+QString candidateToggleSentence(const BoardModel &model, int index, int digit, bool toggled);
+// Ctrl+0.
+QString cellCandidatesClearedSentence();
+// "候補を記入": how many cells got candidates.
+QString candidateFillSentence(int cells);
+// "候補をすべて消す".
+QString candidatesClearedSentence();
 
 // btnSuujiHantei(digit): the digit, how many stand, how many digits are done.
 QString judgementSentence(const BoardModel &model, int digit);
