@@ -173,6 +173,12 @@ void TestPuzzleList::importsLists_data()
         << puzzleRecord(1, A) + puzzleRecord(2, B)
         << QStringList{"問題でない6行を読み飛ばしました（1行目「# a」、2行目「# b」、3行目「# c」、"
                        "4行目「Grid 01」、7行目「Grid 02」ほか）。"};
+    QTest::newRow("solutions dropped and counted")
+        << Missing
+        << sdkText(A) + "\n[Solution]\n" + inRows(PuzzleSolution, "\n") + "\n" + B + "," +
+               PuzzleSolution
+        << true << puzzleRecord(1, A) + puzzleRecord(2, B)
+        << QStringList{"2問を追加しました", "解答2個は問題として追加していません。"};
     QTest::newRow("a bad puzzle in the middle")
         << two << A + "\n" + B.left(80) + "\n" + A + "\n" + B << false << two
         << QStringList{

@@ -168,6 +168,7 @@ bool readOneLinePuzzle(QStringView text, const QList<Field> &fields, Line &line)
     }
     if (puzzle < 0)
         puzzle = runs.first();
+    line.solutions = int(runs.size()) - 1;
     line.kind = Kind::Puzzle;
     line.cells = CellCount;
     runCells(text, fields[puzzle].from, fields[puzzle].to, &line.digits);

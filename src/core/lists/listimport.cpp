@@ -135,6 +135,9 @@ std::optional<PuzzleListReading> outcome(const PuzzleJoiner &reader, MessageSink
     reading.filledLines = reader.filledLines();
     if (reader.skippedCount() > 0)
         reading.notes << skippedNote(reader);
+    if (reader.droppedSolutions() > 0)
+        reading.notes << QStringLiteral("解答%1個は問題として追加していません。")
+                             .arg(reader.droppedSolutions());
     reading.notes << shortenedNotes(reading.puzzles);
     return reading;
 }
