@@ -162,6 +162,11 @@ void TestPuzzleList::importsLists_data()
         << puzzleRecord(1, A, "\x8F\x89\x8B\x89", "5") + puzzleRecord(2, B, {}, "12") +
                puzzleRecord(3, A) + puzzleRecord(4, B, "  x")
         << QStringList{"4問を追加しました"};
+    QByteArray diagonal = puzzleRecord(1, A, "\x8F\x89\x8B\x89", "5");
+    diagonal[167] = '1';
+    QTest::newRow("a diagonal line --export wrote")
+        << Missing << A + "\t7\t5\t斜め\t初級\n" + B + "\t8\t3\t斜め" << true
+        << diagonal + puzzleRecord(2, B, "\x8E\xCE\x82\xDF") << QStringList{"2問を追加しました"};
     QTest::newRow("text lines skipped and named")
         << Missing << "Gordon F. Royle, 49,151 puzzles with 17 entries\n" + A + "\nGrid 02\n" + B
         << true << puzzleRecord(1, A) + puzzleRecord(2, B)
@@ -325,6 +330,9 @@ void TestPuzzleList::exportsRecords_data()
     odd.replace(7, 2, "x "); // nor is a letter
     QTest::newRow("cells that are no digit, a tab, spaces kept inside")
         << odd << "..." + A.mid(3) + "\t12\t10\t 朝 A  B\n";
+    QByteArray diagonal = puzzleRecord(4, A, "x");
+    diagonal[167] = '1';
+    QTest::newRow("a diagonal problem, marked") << diagonal << A + "\t4\t3\t斜め\tx\n";
     QTest::newRow("a CR, an LF and a form feed inside a description")
         << puzzleRecord(1, A, "A\rB\nC\fD") << A + "\t1\t3\tA B C D\n";
 }

@@ -60,7 +60,8 @@ struct Line
     QString foreign; // its first character that is no cell
     QString description;
     QString difficulty;
-    QString problem; // for Bad
+    bool diagonal = false; // marked so by --export
+    QString problem;       // for Bad
 };
 
 // What the line is; the kinds are those described above.

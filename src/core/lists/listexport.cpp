@@ -5,6 +5,7 @@
 #include "collection/fileaccess.h"
 #include "collection/recordfile.h"
 #include "lists/linebreaks.h"
+#include "lists/listwords.h"
 #include "lists/puzzletext.h"
 #include "seams.h"
 
@@ -54,10 +55,11 @@ std::optional<QByteArray> ExportCollection(const QString &path, MessageSink &mes
             if (holdsNothing(record))
                 return;
             RecordToBoard(board, record, false);
-            lines += boardLine(board) + QLatin1Char('\t') +
-                     oneLine(record.ProblemNumber.trimmed()) + QLatin1Char('\t') +
-                     oneLine(record.Difficulty.trimmed()) + QLatin1Char('\t') +
-                     withoutTrailingSpaces(oneLine(record.Description)) + QLatin1Char('\n');
+            lines +=
+                boardLine(board) + QLatin1Char('\t') + oneLine(record.ProblemNumber.trimmed()) +
+                QLatin1Char('\t') + oneLine(record.Difficulty.trimmed()) + QLatin1Char('\t') +
+                (board.diagonalMode() ? diagonalMark().toString() + QLatin1Char('\t') : QString()) +
+                withoutTrailingSpaces(oneLine(record.Description)) + QLatin1Char('\n');
         },
         messages);
     if (!read)

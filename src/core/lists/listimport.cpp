@@ -301,6 +301,7 @@ bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, Messag
     for (const ListedPuzzle &puzzle : puzzles) {
         applyPuzzle(board, *puzzle.digits);
         board.setText(Field::TB_NUN, puzzle.difficulty);
+        board.setDiagonalMode(puzzle.diagonal);
         board.setText(Field::txtMondaiMemo, puzzle.description);
         records += recordBytes(*RecordFromBoard(board, QStringLiteral("1")));
     }

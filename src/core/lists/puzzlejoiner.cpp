@@ -189,6 +189,7 @@ void PuzzleJoiner::State::take(QStringView text)
         puzzle.digits = line.digits;
         puzzle.description = line.description;
         puzzle.difficulty = line.difficulty;
+        puzzle.diagonal = line.diagonal;
         puzzles.append(puzzle);
         return;
     }
