@@ -78,6 +78,7 @@ private slots:
     void exportReadsPastHoles();
     void exportOfAMissingFileCreatesNothing();
     void exportGivesTheImportedListBack();
+    void exportRefusesWhatIsNoCollectionFile();
 
     void importsRealListForms_data();
     void importsRealListForms();
@@ -372,6 +373,20 @@ void TestPuzzleList::exportOfAMissingFileCreatesNothing()
     QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY(m_messages.shown.first().contains(QStringLiteral("ファイルがありません。")));
     QVERIFY(!QFileInfo::exists(m_file));
+}
+
+void TestPuzzleList::exportRefusesWhatIsNoCollectionFile()
+{
+    // A list given where the collection file goes, as --export list.txt.
+    QString list;
+    for (int i = 0; i < 5; ++i)
+        list += A + "\n" + B + "\n";
+    writeFile(m_file, sampleRecords(2) + list.toUtf8());
+    QVERIFY(!ExportCollection(m_file, m_messages));
+    expectOneMessage(m_messages,
+                     {"問題集ファイルを書き出せません。",
+                      "問題集ファイルの形ではありません（3 番目の記録、511 バイト目から）。",
+                      "sorabel --export FILE"});
 }
 
 void TestPuzzleList::exportGivesTheImportedListBack()

@@ -3,6 +3,7 @@
 #include "board/boardmodel.h"
 #include "collection/boardrecord.h"
 #include "collection/fileaccess.h"
+#include "collection/recordappend.h"
 #include "collection/recordfile.h"
 #include "lists/linebreaks.h"
 #include "lists/listwords.h"
@@ -48,9 +49,18 @@ std::optional<QByteArray> ExportCollection(const QString &path, MessageSink &mes
     }
     BoardModel board;
     QString lines;
+    qint64 fault = -1; // the offset of the first record that is none
     const bool read = ForEachRecord(
         path,
-        [&](qint64, QByteArrayView bytes) {
+        [&](qint64 number, QByteArrayView bytes) {
+            // A file that is not a collection file (a list, with the
+            // arguments swapped) is refused as --import refuses it.
+            if (fault >= 0)
+                return;
+            if (collectionFault(bytes) >= 0) {
+                fault = (number - 1) * RecordSize;
+                return;
+            }
             const ProblemRecord record = parseRecord(bytes);
             if (holdsNothing(record))
                 return;
@@ -64,6 +74,13 @@ std::optional<QByteArray> ExportCollection(const QString &path, MessageSink &mes
         messages);
     if (!read)
         return std::nullopt;
+    if (fault >= 0) {
+        messages.showMessage(fileFailureMessage(
+            QStringLiteral("問題集ファイルを書き出せません。"), path,
+            notCollectionText(fault) +
+                QStringLiteral("引数の順序（sorabel --export FILE）を確かめてください。")));
+        return std::nullopt;
+    }
     return lines.toUtf8();
 }
 
