@@ -41,6 +41,9 @@ QString candidateFillSentence(int cells);
 // "候補をすべて消す".
 QString candidatesClearedSentence();
 
+// "新しい問題": the puzzle put on and its givens.
+QString newPuzzleSentence(const BoardModel &model);
+
 // btnSuujiHantei(digit): the digit, how many stand, how many digits are done.
 QString judgementSentence(const BoardModel &model, int digit);
 // A judgement key pressed while the judgement buttons are hidden.
