@@ -192,14 +192,13 @@ void TestScreenReader::commandsAnnounceTheirResult_data()
     QTest::newRow("judgement key")
         << "F5"
         << QStringLiteral(
-               "5の判定。この数字は、現在%1個決定されています。完了した数字は、現在0個です。"
-               "入力済み%2/81。")
+               "5：ブロック3は3行7列だけ。入る所22マス。5は%1個。完了0個。入力済み%2/81。")
                .arg(fives)
                .arg(givens);
     QTest::newRow("judgement key while the buttons are hidden")
         << "F7 hidden" << QStringLiteral("判定できません。オプションの「数字判定」がオフです。");
     QTest::newRow("duplicate finder")
-        << "Command35" << QStringLiteral("同じ数字のマスが2個あります。");
+        << "Command35" << QStringLiteral("同じ数字：1行1列、1行3列。2マス。");
     QTest::newRow("all clear") << "btnAllClear"
                                << QStringLiteral(
                                       "数字、色、完了ﾁｪｯｸ、問題の説明とメモをすべて消しました。");
@@ -209,8 +208,8 @@ void TestScreenReader::commandsAnnounceTheirResult_data()
     QTest::newRow("digits clear, beyond")
         << "btnSpace" << QStringLiteral("数字をすべて消しました。");
     QTest::newRow("sums, beyond") << "Command33" << QStringLiteral("和が45の行0、列0、ブロック0。");
-    QTest::newRow("undo") << "undo" << QStringLiteral("元に戻しました。1行3列 空白。");
-    QTest::newRow("redo") << "redo" << QStringLiteral("やり直しました。1行3列 4。");
+    QTest::newRow("undo") << "undo" << QStringLiteral("元に戻しました。空、1行3列。");
+    QTest::newRow("redo") << "redo" << QStringLiteral("やり直しました。4、1行3列。");
     QTest::newRow("undo with nothing to undo")
         << "undo of nothing" << QStringLiteral("元に戻せる操作はありません。");
     QTest::newRow("a command without an action")
