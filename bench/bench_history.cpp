@@ -10,7 +10,7 @@
 #include "board/boardmodel.h"
 #include "board/boardops.h"
 #include "board/history.h"
-#include "board/puzzletext.h"
+#include "lists/puzzletext.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

@@ -12,10 +12,10 @@
 #include "bench/figures.h"
 #include "bench/silentmessages.h"
 #include "board/grid.h"
-#include "board/puzzletext.h"
-#include "collection/listreading.h"
 #include "collection/problemrecord.h"
-#include "collection/puzzlelist.h"
+#include "lists/listexport.h"
+#include "lists/listimport.h"
+#include "lists/puzzletext.h"
 #include "seams.h"
 
 #include <QCoreApplication>

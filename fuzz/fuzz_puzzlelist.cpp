@@ -5,10 +5,11 @@
 // puzzles, one record each.
 //   cmake --preset fuzz && cmake --build --preset fuzz --target fuzz_puzzlelist
 //   build/fuzz/fuzz/fuzz_puzzlelist
-#include "board/puzzletext.h"
-#include "collection/listreading.h"
 #include "collection/problemrecord.h"
-#include "collection/puzzlelist.h"
+#include "lists/listexport.h"
+#include "lists/listimport.h"
+#include "lists/puzzlejoiner.h"
+#include "lists/puzzletext.h"
 #include "seams.h"
 
 #include <QBuffer>
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The reader in two pieces, split anywhere, reads as it does whole.
     const QString text = QString::fromUtf8(bytes);
     const qsizetype cut = size > 1 ? qsizetype(data[1]) * text.size() / 256 : 0;
-    PuzzleListReader pieces;
+    PuzzleJoiner pieces;
     pieces.addText(QStringView(text).left(cut));
     pieces.addText(QStringView(text).mid(cut));
     pieces.finish();

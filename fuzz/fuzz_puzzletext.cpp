@@ -4,7 +4,7 @@
 //   cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DSORABEL_FUZZ=ON
 //   cmake --build build/fuzz --target fuzz_puzzletext && build/fuzz/fuzz/fuzz_puzzletext
 #include "board/boardmodel.h"
-#include "board/puzzletext.h"
+#include "lists/puzzletext.h"
 
 #include <QString>
 #include <cstdint>

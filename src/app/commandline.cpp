@@ -1,8 +1,8 @@
 #include "commandline.h"
 
-#include "collection/listreading.h"
-#include "collection/puzzlelist.h"
 #include "collection/recordappend.h"
+#include "lists/listexport.h"
+#include "lists/listimport.h"
 #include "seams.h"
 #include "sorabel_version.h"
 

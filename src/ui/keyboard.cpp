@@ -3,7 +3,7 @@
 #include "board/announcements.h"
 #include "board/grid.h"
 #include "board/history.h"
-#include "board/puzzletext.h"
+#include "lists/puzzletext.h"
 #include "ui/announcer.h"
 #include "ui/celledit.h"
 #include "ui/frmsorabel.h"

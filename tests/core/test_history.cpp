@@ -4,7 +4,6 @@
 #include "board/boardops.h"
 #include "board/grid.h"
 #include "board/history.h"
-#include "board/puzzletext.h"
 #include "board/readings.h"
 #include "boardfixture.h"
 #include "collection/boardrecord.h"
@@ -12,6 +11,7 @@
 #include "hints/judgement.h"
 #include "hints/lastdigit.h"
 #include "hints/sums.h"
+#include "lists/puzzletext.h"
 #include "puzzletexts.h"
 #include "recordingmessages.h"
 

@@ -2,10 +2,11 @@
 // --export): the records compared byte for byte with the layout written out
 // by hand, on real files.
 #include "collection/boardrecord.h"
-#include "collection/listreading.h"
-#include "collection/puzzlelist.h"
 #include "filefixture.h"
 #include "listforms.h"
+#include "lists/listexport.h"
+#include "lists/listimport.h"
+#include "lists/puzzletext.h"
 #include "puzzletexts.h"
 #include "recordingmessages.h"
 

@@ -3,10 +3,10 @@
 #include "board/boardmodel.h"
 #include "board/boardops.h"
 #include "board/grid.h"
-#include "board/puzzletext.h"
 #include "board/readings.h"
 #include "boardfixture.h"
 #include "listforms.h"
+#include "lists/puzzletext.h"
 #include "puzzletexts.h"
 #include "recordingmessages.h"
 

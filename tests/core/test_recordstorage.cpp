@@ -4,11 +4,11 @@
 // start-up. A failed write leaves the file byte for byte as it was.
 #include "collection/boardrecord.h"
 #include "collection/fileaccess.h"
-#include "collection/listreading.h"
-#include "collection/puzzlelist.h"
 #include "collection/recordappend.h"
 #include "collection/recordfile.h"
 #include "filefixture.h"
+#include "lists/listexport.h"
+#include "lists/listimport.h"
 #include "recordingmessages.h"
 
 #include <QTest>

@@ -1,11 +1,11 @@
 // Playing from the keyboard in the real main window: judgement keys, arrows
 // between cells, Enter on a button, undo and redo from any control.
 #include "board/grid.h"
-#include "board/puzzletext.h"
 #include "board/readings.h"
 #include "boardfixture.h"
 #include "designcolors.h"
 #include "keyfixture.h"
+#include "lists/puzzletext.h"
 #include "puzzletexts.h"
 #include "ui/celledit.h"
 #include "ui/frmoption01.h"

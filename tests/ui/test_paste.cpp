@@ -1,11 +1,11 @@
 // Puzzles from anywhere, end to end on the offscreen platform: pasted onto the
 // board and copied from it through the real clipboard, refused with a message,
 // undone, and a pasted puzzle played with the keys and stored in a collection.
-#include "board/puzzletext.h"
 #include "board/readings.h"
 #include "boardfixture.h"
 #include "filefixture.h"
 #include "keyfixture.h"
+#include "lists/puzzletext.h"
 #include "puzzletexts.h"
 #include "ui/frmmondai.h"
 

@@ -5,10 +5,10 @@
 // after it, with its focus.
 #include "board/boardmodel.h"
 #include "board/grid.h"
-#include "board/puzzletext.h"
 #include "board/readings.h"
 #include "filefixture.h"
 #include "keyfixture.h"
+#include "lists/puzzletext.h"
 #include "puzzletexts.h"
 #include "ui/announcer.h"
 #include "ui/frmmondai.h"

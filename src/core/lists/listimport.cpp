@@ -1,20 +1,27 @@
-#include "collection/listreading.h"
+#include "lists/listimport.h"
 
+#include "board/boardmodel.h"
+#include "board/readings.h"
 #include "collection/boardrecord.h"
 #include "collection/cp932.h"
 #include "collection/fileaccess.h"
 #include "collection/problemrecord.h"
+#include "collection/recordappend.h"
+#include "lists/listdecoder.h"
+#include "lists/puzzlejoiner.h"
+#include "lists/puzzletext.h"
 #include "seams.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QStringDecoder>
-#include <memory>
 
 namespace sorabel {
 
 namespace {
+
+// Lists longer than this get a line saying how far the import is.
+constexpr int LongList = 5000;
 
 // Bad puzzles named one by one; the rest are counted.
 constexpr int NamedBadPuzzles = 20;
@@ -22,84 +29,6 @@ constexpr int NamedBadPuzzles = 20;
 constexpr qint64 BlockSize = 64 * 1024;
 
 const QString ReadHead = QStringLiteral("リストファイルを読み込めません。");
-
-enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Cp932 };
-
-// Bytes in, text out, one block after another.
-class ListDecoder
-{
-public:
-    explicit ListDecoder(Encoding encoding) : m_encoding(encoding)
-    {
-        switch (encoding) {
-        case Encoding::Utf8:
-        case Encoding::Utf8Bom:
-            m_decoder = QStringDecoder(QStringDecoder::Utf8);
-            break;
-        case Encoding::Utf16LE:
-            m_decoder = QStringDecoder(QStringDecoder::Utf16LE);
-            break;
-        case Encoding::Utf16BE:
-            m_decoder = QStringDecoder(QStringDecoder::Utf16BE);
-            break;
-        case Encoding::Cp932:
-            break;
-        }
-    }
-
-    // The text of the next block; false when the bytes are not text in the
-    // encoding (or hold a zero byte, which no text has).
-    bool decode(QByteArrayView bytes, QString &text)
-    {
-        if (m_encoding != Encoding::Cp932) {
-            text = m_decoder.decode(bytes);
-            return !m_decoder.hasError() && !text.contains(QChar(0));
-        }
-        if (bytes.contains('\0'))
-            return false;
-        // A lead byte at the end of the block waits for its trail byte.
-        QByteArray whole = m_carry + bytes.toByteArray();
-        m_carry.clear();
-        qsizetype i = 0;
-        while (i < whole.size())
-            i += cp932::isLeadByte(uchar(whole.at(i))) ? 2 : 1;
-        if (i > whole.size()) {
-            m_carry = whole.right(1);
-            whole.chop(1);
-        }
-        text = cp932::decode(whole);
-        return !text.contains(QChar::ReplacementCharacter);
-    }
-
-    // The end: a character left unfinished is no text.
-    bool finish() const { return m_carry.isEmpty(); }
-
-private:
-    Encoding m_encoding;
-    QStringDecoder m_decoder;
-    QByteArray m_carry;
-};
-
-Encoding encodingOf(QByteArrayView head, qsizetype &bomSize)
-{
-    bomSize = 0;
-    if (head.startsWith("\xEF\xBB\xBF")) {
-        bomSize = 3;
-        return Encoding::Utf8Bom;
-    }
-    if (head.startsWith("\xFF\xFE")) {
-        bomSize = 2;
-        return Encoding::Utf16LE;
-    }
-    if (head.startsWith("\xFE\xFF")) {
-        bomSize = 2;
-        return Encoding::Utf16BE;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(head);
-    Q_UNUSED(text);
-    return utf8.hasError() ? Encoding::Cp932 : Encoding::Utf8;
-}
 
 QString encodingReason(int line)
 {
@@ -109,7 +38,7 @@ QString encodingReason(int line)
         .arg(line);
 }
 
-QString skippedNote(const PuzzleListReader &reader)
+QString skippedNote(const PuzzleJoiner &reader)
 {
     QStringList named;
     for (const SkippedLine &line : reader.firstSkipped())
@@ -150,7 +79,7 @@ QStringList shortenedNotes(const QList<ListedPuzzle> &puzzles)
 }
 
 // The reader's outcome: the list, or the message naming its bad puzzles.
-std::optional<PuzzleListReading> outcome(const PuzzleListReader &reader, MessageSink &messages)
+std::optional<PuzzleListReading> outcome(const PuzzleJoiner &reader, MessageSink &messages)
 {
     QStringList bad;
     int badCount = 0;
@@ -190,7 +119,7 @@ QString noRoomText(int room)
 }
 
 // Stops the reading with a message when the list outgrew what can be taken.
-bool outgrown(const PuzzleListReader &reader, const QString &name, int room, MessageSink &messages)
+bool outgrown(const PuzzleJoiner &reader, const QString &name, int room, MessageSink &messages)
 {
     QString reason;
     if (reader.lineTooLong()) {
@@ -242,7 +171,7 @@ int roomInCollection(const QString &path)
 std::optional<PuzzleListReading> ReadPuzzleListText(const QString &text, int room,
                                                     MessageSink &messages)
 {
-    PuzzleListReader reader;
+    PuzzleJoiner reader;
     reader.addText(text);
     reader.finish();
     if (reader.puzzles().size() > room) {
@@ -267,16 +196,16 @@ std::optional<PuzzleListReading> ReadPuzzleListDevice(QIODevice &device, const Q
     if (!readBlock(device, block))
         return failed(unreadable);
     qsizetype bomSize = 0;
-    Encoding encoding = encodingOf(block, bomSize);
+    ListEncoding encoding = encodingOf(block, bomSize);
     block.remove(0, bomSize);
     // Code page 932 needs the system's converter.
-    if (encoding == Encoding::Cp932) {
+    if (encoding == ListEncoding::Cp932) {
         if (const QString reason = cp932::unavailableReason(); !reason.isEmpty())
             return failed(reason);
     }
     for (;;) {
         ListDecoder decoder(encoding);
-        PuzzleListReader reader(MaxListLine);
+        PuzzleJoiner reader(MaxListLine);
         bool again = false;
         for (bool first = true;; first = false) {
             if (!first) {
@@ -288,10 +217,10 @@ std::optional<PuzzleListReading> ReadPuzzleListDevice(QIODevice &device, const Q
             QString text;
             if (!decoder.decode(block, text)) {
                 // Not UTF-8 after all, further on: code page 932 from the start.
-                if (encoding == Encoding::Utf8 && !device.isSequential() && device.seek(0)) {
+                if (encoding == ListEncoding::Utf8 && !device.isSequential() && device.seek(0)) {
                     if (const QString reason = cp932::unavailableReason(); !reason.isEmpty())
                         return failed(reason);
-                    encoding = Encoding::Cp932;
+                    encoding = ListEncoding::Cp932;
                     again = true;
                     if (!readBlock(device, block))
                         return failed(unreadable);
@@ -329,6 +258,55 @@ std::optional<PuzzleListReading> ReadPuzzleListFile(const QString &path, int roo
     }
     // A pipe is sequential: it is never sought back to its start.
     return ReadPuzzleListDevice(file, name, room, messages);
+}
+
+bool ImportPuzzleList(const QString &listText, const QString &path, MessageSink &messages)
+{
+    const std::optional<PuzzleListReading> list =
+        ReadPuzzleListText(listText, roomInCollection(path), messages);
+    return list && ImportPuzzleList(*list, path, messages);
+}
+
+bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, MessageSink &messages)
+{
+    const QList<ListedPuzzle> &puzzles = list.puzzles;
+    if (puzzles.isEmpty()) {
+        QStringList said{QStringLiteral("リストに問題がありません。何も追加していません。")};
+        messages.showMessage((said + list.notes).join(QLatin1Char('\n')));
+        return true;
+    }
+    const int count = int(puzzles.size());
+    // Only a list that will be written is said to be: a list longer than
+    // the file takes is refused first.
+    if (count > LongList && count <= roomInCollection(path))
+        messages.showMessage(
+            QStringLiteral("%1問を読み取りました。問題集ファイルに書き込んでいます…").arg(count));
+
+    // The board that "書き込み" would store: the givens, no diagonal mode.
+    BoardModel board;
+    // Each record goes to its bytes at once: a long list is held as the
+    // bytes to write, not as records of 81 texts each. The numbers are
+    // given when the records are added, under the file's lock.
+    QByteArray records;
+    records.reserve(qsizetype(count) * RecordSize);
+    for (const ListedPuzzle &puzzle : puzzles) {
+        applyPuzzle(board, *puzzle.digits);
+        board.setText(Field::TB_NUN, puzzle.difficulty);
+        board.setText(Field::txtMondaiMemo, puzzle.description);
+        records += recordBytes(*RecordFromBoard(board, QStringLiteral("1")));
+    }
+    const std::optional<int> first = AppendRecords(path, records, messages);
+    if (!first)
+        return false;
+    const qint64 last = qint64(*first) + count - 1;
+    const QString added = count == 1
+                              ? QStringLiteral("1問を追加しました（問題番号 %1）。").arg(*first)
+                              : QStringLiteral("%1問を追加しました（問題番号 %2～%3）。")
+                                    .arg(count)
+                                    .arg(*first)
+                                    .arg(last);
+    messages.showMessage((QStringList{added} + list.notes).join(QLatin1Char('\n')));
+    return true;
 }
 
 } // namespace sorabel

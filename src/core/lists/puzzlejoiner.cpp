@@ -1,9 +1,9 @@
-// The list reader: each line is classified on its own (puzzleline.h), and a
-// small state machine joins the rows of drawn grids.
+#include "lists/puzzlejoiner.h"
+
 #include "board/grid.h"
-#include "board/puzzleline.h"
-#include "board/puzzletext.h"
-#include "board/puzzletextcommon.h"
+#include "lists/linebreaks.h"
+#include "lists/lineclassifier.h"
+#include "lists/listwords.h"
 
 namespace sorabel {
 
@@ -17,7 +17,7 @@ constexpr int ShownTextLength = 40;
 
 } // namespace
 
-struct PuzzleListReader::State
+struct PuzzleJoiner::State
 {
     int maxLine = 0;
     QList<ListedPuzzle> puzzles;
@@ -41,7 +41,7 @@ struct PuzzleListReader::State
     void skip(QStringView text, const Line &line);
 };
 
-void PuzzleListReader::State::startGrid(const Line &line)
+void PuzzleJoiner::State::startGrid(const Line &line)
 {
     inGrid = true;
     gridRows = 0;
@@ -54,7 +54,7 @@ void PuzzleListReader::State::startGrid(const Line &line)
         badRow(line);
 }
 
-void PuzzleListReader::State::addRow(const Line &line)
+void PuzzleJoiner::State::addRow(const Line &line)
 {
     std::copy_n(line.digits.begin(), RowCells, gridDigits.begin() + gridRows * RowCells);
     grid.cellsFound += RowCells;
@@ -67,7 +67,7 @@ void PuzzleListReader::State::addRow(const Line &line)
     inGrid = false;
 }
 
-void PuzzleListReader::State::badRow(const Line &line)
+void PuzzleJoiner::State::badRow(const Line &line)
 {
     if (grid.problem.isEmpty()) {
         grid.faultLine = lineNumber;
@@ -83,7 +83,7 @@ void PuzzleListReader::State::badRow(const Line &line)
     inGrid = false;
 }
 
-void PuzzleListReader::State::breakGrid(bool atEnd, bool empty)
+void PuzzleJoiner::State::breakGrid(bool atEnd, bool empty)
 {
     if (grid.problem.isEmpty()) {
         grid.faultLine = grid.firstLine;
@@ -94,7 +94,7 @@ void PuzzleListReader::State::breakGrid(bool atEnd, bool empty)
     inGrid = false;
 }
 
-void PuzzleListReader::State::skip(QStringView text, const Line &line)
+void PuzzleJoiner::State::skip(QStringView text, const Line &line)
 {
     ++skipped;
     if (firstSkipped.size() >= NamedSkips)
@@ -105,7 +105,7 @@ void PuzzleListReader::State::skip(QStringView text, const Line &line)
     firstSkipped.append({lineNumber, shown, line.cells, line.foreign});
 }
 
-void PuzzleListReader::State::take(QStringView text)
+void PuzzleJoiner::State::take(QStringView text)
 {
     ++lineNumber;
     const Line line = classify(text);
@@ -190,17 +190,17 @@ void PuzzleListReader::State::take(QStringView text)
     }
 }
 
-PuzzleListReader::PuzzleListReader(int maxLine) : d(new State)
+PuzzleJoiner::PuzzleJoiner(int maxLine) : d(new State)
 {
     d->maxLine = maxLine;
 }
 
-PuzzleListReader::~PuzzleListReader()
+PuzzleJoiner::~PuzzleJoiner()
 {
     delete d;
 }
 
-void PuzzleListReader::addText(QStringView text)
+void PuzzleJoiner::addText(QStringView text)
 {
     if (d->tooLong)
         return;
@@ -240,7 +240,7 @@ void PuzzleListReader::addText(QStringView text)
     }
 }
 
-void PuzzleListReader::finish()
+void PuzzleJoiner::finish()
 {
     if (d->tooLong)
         return;
@@ -252,37 +252,29 @@ void PuzzleListReader::finish()
         d->breakGrid(true);
 }
 
-const QList<ListedPuzzle> &PuzzleListReader::puzzles() const
+const QList<ListedPuzzle> &PuzzleJoiner::puzzles() const
 {
     return d->puzzles;
 }
 
-int PuzzleListReader::skippedCount() const
+int PuzzleJoiner::skippedCount() const
 {
     return d->skipped;
 }
 
-const QList<SkippedLine> &PuzzleListReader::firstSkipped() const
+const QList<SkippedLine> &PuzzleJoiner::firstSkipped() const
 {
     return d->firstSkipped;
 }
 
-int PuzzleListReader::lineCount() const
+int PuzzleJoiner::lineCount() const
 {
     return d->lineNumber + (d->pending.isEmpty() ? 0 : 1);
 }
 
-bool PuzzleListReader::lineTooLong() const
+bool PuzzleJoiner::lineTooLong() const
 {
     return d->tooLong;
-}
-
-PuzzleList readPuzzleList(const QString &text)
-{
-    PuzzleListReader reader;
-    reader.addText(text);
-    reader.finish();
-    return {reader.puzzles(), reader.skippedCount(), reader.firstSkipped()};
 }
 
 } // namespace sorabel

@@ -1,5 +1,5 @@
-// What the paste and the list reader share: how characters are seen, and the
-// words that say what is wrong with a puzzle.
+// What the line classifier, the joiner and the paste share: how characters
+// are seen, and the words that say what is wrong with a puzzle.
 #pragma once
 
 #include <QString>

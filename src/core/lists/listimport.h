@@ -1,11 +1,13 @@
-// The reading side of --import: a puzzle list from a file, a pipe, standard
-// input or a text, read in pieces and checked whole before anything is
-// written. What it gives is every puzzle of the list, each of which reads, or
-// nothing after a message that says why (the bad puzzles by their lines, the
-// encoding, the size).
+// The program's --import: a puzzle list from a file, a pipe, standard input
+// or a text, read in pieces and checked whole before anything is written,
+// then stored in the collection file. Reading gives every puzzle of the list,
+// each of which reads, or nothing after a message that says why (the bad
+// puzzles by their lines, the encoding, the size). Everything the user is
+// told goes to one MessageSink, which the command line prints on standard
+// error.
 #pragma once
 
-#include "board/puzzletext.h"
+#include "lists/listedpuzzle.h"
 
 #include <QList>
 #include <QString>
@@ -49,5 +51,20 @@ std::optional<PuzzleListReading> ReadPuzzleListDevice(QIODevice &device, const Q
 // device are refused before any byte is read.
 std::optional<PuzzleListReading> ReadPuzzleListFile(const QString &path, int room,
                                                     MessageSink &messages);
+
+// Appends every puzzle of a list that was read (above) to the
+// collection file as new records, numbered from the file's next free number
+// on, each stored as "書き込み" stores a board holding the puzzle's givens:
+// "d " for a given, a blank cell otherwise, DiagonalFlag "0", the puzzle's
+// difficulty ("3" unless a line --export wrote gave one), the puzzle's
+// description. The records are added as AppendRecords adds them, all at
+// once under the file's lock. The outcome names the numbers and adds the
+// list's notes. True when every puzzle was stored (also for a list without
+// any, which leaves the file alone).
+bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, MessageSink &messages);
+
+// Reads the list text (ReadPuzzleListText, as much room as the file has) and
+// imports it: nothing is written when a puzzle does not read.
+bool ImportPuzzleList(const QString &listText, const QString &path, MessageSink &messages);
 
 } // namespace sorabel

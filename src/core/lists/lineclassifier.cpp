@@ -1,7 +1,7 @@
-#include "board/puzzleline.h"
+#include "lists/lineclassifier.h"
 
 #include "board/grid.h"
-#include "board/puzzletextcommon.h"
+#include "lists/listwords.h"
 
 namespace sorabel::puzzleline {
 
