@@ -107,11 +107,11 @@ judge	F5
 tab to digits	$(tabs 81)
 next	Tab
 EOF
-expect board cell "1行1列" "空白"
-refuse board cell "unselected"
-expect board right "1行2列" "空白"
-expect board left "1行1列" "5"
-refuse board left "unselected"
+expect board cell "空、1行1列"
+refuse board cell "unselected" "selected"
+expect board right "空、1行2列"
+expect board left "5、1行1列"
+refuse board left "unselected" "selected"
 expect board undo "元に戻しました。空、1行1列。"
 expect board redo "やり直しました。5、1行1列。"
 expect board "judge off" "判定できません。オプションの「数字判定」がオフです。"
