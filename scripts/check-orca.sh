@@ -108,8 +108,9 @@ tab to digits	$(tabs 81)
 next	Tab
 EOF
 expect board cell "空、1行1列"
-refuse board cell "unselected" "selected"
+refuse board cell "unselected"
 expect board right "空、1行2列"
+refuse board right "selected" "read only"
 expect board left "5、1行1列"
 refuse board left "unselected" "selected"
 expect board undo "元に戻しました。空、1行1列。"
