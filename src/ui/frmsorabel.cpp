@@ -130,6 +130,7 @@ void frmSorabel::ensureToolsBuilt()
         m_early = nullptr;
     }
     buildTools(centralWidget());
+    buildMenuItems();
     connectUserEdits();
     showTools();
     emit toolsBuilt();
@@ -202,8 +203,10 @@ void frmSorabel::closeEvent(QCloseEvent *event)
 
 void frmSorabel::showChanges(const BoardChanges &changes)
 {
+    const bool marks = changes.tools && m_shownCandidates != m_model.candidatesShown();
+    m_shownCandidates = m_model.candidatesShown();
     for (int i = 0; i < 81; ++i)
-        if (changes.cells.test(i))
+        if (marks || changes.cells.test(i))
             showCell(i);
     if (changes.tools)
         showTools();
@@ -221,6 +224,7 @@ void frmSorabel::showCell(int index)
         setBaseColor(box, cell.color);
         m_shownColors[index] = cell.color;
     }
+    box->setCandidates(m_model.candidatesShown() ? m_model.candidates(index) : NoCandidates);
 }
 
 void frmSorabel::showTools()
@@ -267,6 +271,7 @@ void frmSorabel::showTools()
     if (!m_toolsBuilt)
         return;
     m_areasButton->setVisible(judging);
+    m_showCandidates->setChecked(m_model.candidatesShown());
     for (QWidget *control : m_diagonalControls)
         control->setVisible(m_model.diagonalMode());
 }

@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <array>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -73,7 +75,9 @@ private:
     void wireSums(const BuiltControls &controls);
     void wireHitList(const BuiltControls &controls);
     void wireBelowGrid(const BuiltControls &controls);
+    // The menu bar's titles (frmsorabel_menus.cpp); the menus' items with the tools.
     void buildMenu();
+    void buildMenuItems();
     void connectUserEdits();
 
     // Runs `action` when the user presses `button`.
@@ -101,6 +105,7 @@ private:
 
     std::array<CellEdit *, 81> m_cells{};
     std::array<Color, 81> m_shownColors{};
+    bool m_shownCandidates = true; // the tick "候補を表示" the cells follow
     std::array<QWidget *, FieldCount> m_fields{};
     std::array<QLineEdit *, UnitCount> m_sumBoxes{};
     std::array<Color, UnitCount> m_shownSumColors{};
@@ -111,6 +116,8 @@ private:
     QButtonGroup *m_optionGroup = nullptr;
     QPushButton *m_areasButton = nullptr;          // Command41(1)
     std::array<QWidget *, 4> m_diagonalControls{}; // Command19, Command32, Text6, Text7
+    QMenu *m_candidateMenu = nullptr;              // "候補(&K)"
+    QAction *m_showCandidates = nullptr;           // its tick "候補を表示(&S)"
     bool m_toolsBuilt = false;
     bool m_toolsPosted = false; // the second step waits in the event loop
     QObject *m_early = nullptr; // builds the tools before early input, see frmsorabel.cpp

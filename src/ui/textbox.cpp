@@ -1,5 +1,6 @@
 #include "ui/textbox.h"
 
+#include "board/announcements.h"
 #include "board/readings.h"
 #include "ui/beyondclient.h"
 #include "ui/cellaccess.h"
@@ -148,8 +149,8 @@ public:
         QString found = QAccessibleWidget::text(t);
         if (t == QAccessible::Description && found.isEmpty()) {
             // A cell holding nothing says so; any other box its placeholder.
-            if (qobject_cast<const CellEdit *>(box) && !IsFilled(box->text()))
-                return QStringLiteral("空白");
+            if (auto *cell = qobject_cast<const CellEdit *>(box); cell && !IsFilled(box->text()))
+                return emptyCellDescription(cell->candidates());
             return box->placeholderText();
         }
         return found;

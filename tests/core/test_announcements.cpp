@@ -4,6 +4,7 @@
 #include "board/announcements.h"
 #include "board/boardmodel.h"
 #include "board/boardops.h"
+#include "board/candidates.h"
 #include "board/cellspeech.h"
 #include "board/grid.h"
 #include "board/readings.h"
@@ -66,6 +67,7 @@ private slots:
     void cellsAreHeardContentFirst();
     void cellColorsAreSaidInWords_data();
     void cellColorsAreSaidInWords();
+    void candidatesJoinTheColorsMeaning();
     void unitsAreReadAtOnce_data();
     void unitsAreReadAtOnce();
     void judgementSaysThePlacesThenTheCounts_data();
@@ -153,6 +155,20 @@ void TestAnnouncements::cellColorsAreSaidInWords()
     for (int analysis : analyses)
         analyse(model, Analysis(analysis), digit);
     QCOMPARE(cellDescription(model, CellIndex(cellNo)), description);
+}
+
+void TestAnnouncements::candidatesJoinTheColorsMeaning()
+{
+    BoardModel model;
+    loadGrid(model, EightsBoard);
+    const int place = CellIndex(CellNo(7, 1));
+    model.setCandidates(place, candidateBit(1) | candidateBit(8));
+    QCOMPARE(cellDescription(model, place), QStringLiteral("候補 1 8"));
+    model.setCandidatesShown(false);
+    QCOMPARE(cellDescription(model, place), QString()); // hidden, as on the screen
+    model.setCandidatesShown(true);
+    analyse(model, Analysis::Judgement, 8);
+    QCOMPARE(cellDescription(model, place), QStringLiteral("入る、候補 1 8"));
 }
 
 void TestAnnouncements::unitsAreReadAtOnce_data()

@@ -428,8 +428,8 @@ void TestPuzzleList::readsListFiles_data()
     late += a + " \x92\xA9\x81\x60";
     QTest::newRow("UTF-8") << (A + " 朝").toUtf8() << "朝";
     QTest::newRow("UTF-8 with a byte order mark") << "\xEF\xBB\xBF" + (A + " 朝").toUtf8() << "朝";
-    QTest::newRow("code page 932") << a + " \x92\xA9\x81\x60"
-                                   << "朝～";
+    const QByteArray cp932 = a + " \x92\xA9\x81\x60";
+    QTest::newRow("code page 932") << cp932 << "朝～";
     QTest::newRow("code page 932 past the first block") << late << "朝～";
     auto utf16 = [](const QString &text, bool little) {
         QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
@@ -444,10 +444,10 @@ void TestPuzzleList::readsListFiles_data()
     QTest::newRow("UTF-16 big-endian") << utf16(A + " 朝\r\n", false) << "朝";
     const QString noEncoding = "行目に文字として読めないバイトがあります。";
     QTest::newRow("UTF-16 without a mark") << utf16(A, true).mid(2) << "!1" + noEncoding;
-    QTest::newRow("bytes that are no text") << a + "\n\x80\xFF\xFE\x01"
-                                            << "!2" + noEncoding;
-    QTest::newRow("UTF-8 with a mark, then a bad byte") << "\xEF\xBB\xBF" + a + "\n" + a + " \xFF"
-                                                        << "!2" + noEncoding;
+    const QByteArray noText = a + "\n\x80\xFF\xFE\x01";
+    QTest::newRow("bytes that are no text") << noText << "!2" + noEncoding;
+    const QByteArray badByte = "\xEF\xBB\xBF" + a + "\n" + a + " \xFF";
+    QTest::newRow("UTF-8 with a mark, then a bad byte") << badByte << "!2" + noEncoding;
     QTest::newRow("a line longer than any puzzle")
         << a + "\n" + QByteArray(5000, ' ') + a << "!2行目が4096文字を超えています。";
 }

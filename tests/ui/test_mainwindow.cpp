@@ -112,9 +112,10 @@ void TestMainWindow::startUpControls()
     QCOMPARE(control<QLineEdit>("Text8(8)")->text(), QStringLiteral("I"));
 
     const QList<QAction *> menu = window.menuBar()->actions();
-    QCOMPARE(menu.size(), 2);
-    QCOMPARE(menu[0]->text(), QStringLiteral("オプション(&O)"));
-    QCOMPARE(menu[1]->text(), QStringLiteral("バージョン情報(&V)"));
+    QStringList titles;
+    for (const QAction *action : menu)
+        titles.append(action->text());
+    QCOMPARE(titles, QStringList({"オプション(&O)", "バージョン情報(&V)", "候補(&K)"}));
     QCOMPARE(window.centralWidget()->size(), QSize(457, 407));
 }
 

@@ -363,11 +363,23 @@ void TestScreenReader::dialogGivesBackActivationAndFocus()
         // the window system leaves no window of the program active.
         QTimer::singleShot(0, &dialog, [&dialog] {
             dialog.accept();
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+            // Qt alone is told, as when the window system sends nothing.
             QApplication::setActiveWindow(nullptr);
+#else
+            // A window that took the activation and is gone again.
+            auto *other = new QWidget;
+            other->show();
+            other->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(other));
+            delete other;
+#endif
+            QVERIFY(!QApplication::activeWindow());
         });
         dialog.exec();
     }
-    QCOMPARE(QApplication::activeWindow(), &main);
+    // The activation comes back through the window system's events.
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
     QCOMPARE(QApplication::focusWidget(), cell(40));
 }
 

@@ -72,6 +72,39 @@ QString cellSentence(const BoardModel &model, int index)
     return cellName(model, index);
 }
 
+QString emptyCellDescription(Candidates candidates)
+{
+    if (candidates == NoCandidates)
+        return QStringLiteral("空白");
+    return QStringLiteral("空白、候補 ") + candidateDigitsText(candidates);
+}
+
+QString candidateToggleSentence(const BoardModel &model, int index, int digit, bool toggled)
+{
+    if (!toggled)
+        return QStringLiteral("数字の入ったマスには候補を記入できません。");
+    const bool held = model.candidates(index) & candidateBit(digit);
+    return QStringLiteral("候補 ") + number(digit) +
+           (held ? QStringLiteral(" を加えました") : QStringLiteral(" を消しました"));
+}
+
+QString cellCandidatesClearedSentence()
+{
+    return QStringLiteral("このマスの候補を消しました。");
+}
+
+QString candidateFillSentence(int cells)
+{
+    if (cells == 0)
+        return QStringLiteral("候補の入る空白のマスはありません。");
+    return QStringLiteral("候補を") + number(cells) + QStringLiteral("マスに記入しました。");
+}
+
+QString candidatesClearedSentence()
+{
+    return QStringLiteral("候補をすべて消しました。");
+}
+
 namespace {
 
 // The places of `digit` that a solver looks for first: each box, row and

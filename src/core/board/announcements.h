@@ -3,6 +3,8 @@
 // tells what changed, from a picture of the board taken before it ran).
 #pragma once
 
+#include "board/candidates.h"
+
 #include <QString>
 #include <array>
 #include <bitset>
@@ -25,6 +27,20 @@ struct BoardPicture
 // A cell as it is heard, its content then its place (board/cellspeech.h):
 // "5、3行4列", "空、3行4列".
 QString cellSentence(const BoardModel &model, int index);
+
+// What an empty cell is described by: "空白", with its candidates
+// "空白、候補 1 3 7".
+QString emptyCellDescription(Candidates candidates);
+
+// Ctrl+1 .. Ctrl+9: "候補 3 を加えました" or "候補 3 を消しました" as the
+// cell now holds the candidate or not; toggled false: why nothing changed.
+QString candidateToggleSentence(const BoardModel &model, int index, int digit, bool toggled);
+// Ctrl+0.
+QString cellCandidatesClearedSentence();
+// "候補を記入": how many cells got candidates.
+QString candidateFillSentence(int cells);
+// "候補をすべて消す".
+QString candidatesClearedSentence();
 
 // btnSuujiHantei(digit), places first and counts last: each box, row and
 // column with one place left for the digit ("8：ブロック7は7行1列だけ"), or

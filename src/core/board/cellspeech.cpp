@@ -1,6 +1,7 @@
 #include "board/cellspeech.h"
 
 #include "board/boardmodel.h"
+#include "board/candidates.h"
 #include "board/grid.h"
 #include "board/readings.h"
 
@@ -68,7 +69,9 @@ bool isOpenPlace(const BoardModel &model, int index)
     return color != model.colorSlots().ColorArea && color != model.colorSlots().ColorHit;
 }
 
-QString cellDescription(const BoardModel &model, int index)
+namespace {
+
+QString colorMeaning(const BoardModel &model, int index)
 {
     const Color color = model.cell(index).color;
     const Hmodule01 &colors = model.colorSlots();
@@ -91,6 +94,21 @@ QString cellDescription(const BoardModel &model, int index)
     if (color == colors.ColorArea && model.painting() != Painting::Duplicates)
         return QStringLiteral("領域");
     return QString();
+}
+
+} // namespace
+
+QString cellDescription(const BoardModel &model, int index)
+{
+    QString text = colorMeaning(model, index);
+    // The candidates the cell shows (only an empty cell shows them).
+    const Candidates marks = model.candidates(index);
+    if (model.candidatesShown() && marks != NoCandidates && !IsFilled(model.cellText(index))) {
+        if (!text.isEmpty())
+            text += QStringLiteral("、");
+        text += QStringLiteral("候補 ") + candidateDigitsText(marks);
+    }
+    return text;
 }
 
 QString unitReading(const BoardModel &model, int unitIndex)

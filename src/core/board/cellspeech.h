@@ -22,7 +22,8 @@ QString cellName(const BoardModel &model, int index);
 // analysis (board/boardmodel.h, Painting), or nothing:
 //   "入る"  an empty cell a judgement left white: the judged digit may go there;
 //   "重複"  a digit painted as standing twice in one unit;
-//   "領域"  a cell of the judged digit's rows, columns and boxes.
+//   "領域"  a cell of the judged digit's rows, columns and boxes;
+// then the candidates an empty cell shows: "入る、候補 1 3 7".
 QString cellDescription(const BoardModel &model, int index);
 // Whether the judged digit may still go into the cell: the last painting is
 // a judgement, the cell is empty and the judgement left it out of the areas.

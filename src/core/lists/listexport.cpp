@@ -34,27 +34,6 @@ QString withoutTrailingSpaces(QString text)
     return text;
 }
 
-// A record that holds nothing: the zero bytes that fill a gap (decoded as
-// spaces), or spaces alone, or bytes that are no text.
-bool holdsNothing(const ProblemRecord &record)
-{
-    auto blank = [](const QString &field) {
-        for (const QChar c : field) {
-            if (c != QLatin1Char(' ') && c != QChar::ReplacementCharacter)
-                return false;
-        }
-        return true;
-    };
-    if (!blank(record.ProblemNumber) || !blank(record.DiagonalFlag) || !blank(record.Difficulty) ||
-        !blank(record.Description) || !blank(record.Filler))
-        return false;
-    for (const QString &cell : record.Cells) {
-        if (!blank(cell))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<QByteArray> ExportCollection(const QString &path, MessageSink &messages)

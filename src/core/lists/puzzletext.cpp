@@ -1,6 +1,7 @@
 #include "lists/puzzletext.h"
 
 #include "board/boardmodel.h"
+#include "board/candidates.h"
 #include "board/grid.h"
 #include "lists/listwords.h"
 #include "lists/puzzlejoiner.h"
@@ -52,6 +53,7 @@ PuzzleList readPuzzleList(const QString &text)
 void applyPuzzle(BoardModel &model, const PuzzleDigits &digits)
 {
     UpdateScope scope(model);
+    ClearAllCandidates(model);
     for (int i = 0; i < CellCount; ++i) {
         const bool given = digits[i] >= 1 && digits[i] <= 9;
         model.setCellText(i,

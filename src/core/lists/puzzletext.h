@@ -32,8 +32,8 @@ PuzzleReading readPuzzleText(const QString &text);
 PuzzleList readPuzzleList(const QString &text);
 
 // Puts a puzzle on the board as a loaded problem's cells: each given digit d
-// becomes the text "d " and read-only, every other cell "" and editable.
-// Nothing besides the cells' texts and read-only flags changes.
+// becomes the text "d " and read-only, every other cell "" and editable, and
+// no cell keeps a candidate. Nothing else changes.
 void applyPuzzle(BoardModel &model, const PuzzleDigits &digits);
 
 // Ctrl+Shift+V: reads the text and puts the puzzle on the board, or shows why
