@@ -39,8 +39,9 @@ group_packages() {
     # Qt's platform plugins and its Japanese translation are recommended by
     # Qt's libraries, not required: named here, since nothing recommended is
     # installed. fonts-vlgothic is the Japanese font the windows are drawn in;
-    # fonts-dejavu-core gives the drawn sheets digits with a bold face.
-    run) echo g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-vlgothic fonts-dejavu-core ;;
+    # fonts-dejavu-core gives the drawn sheets digits with a bold face; qqwing
+    # makes the puzzles of the menu "新しい問題" (a test runs it too).
+    run) echo g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-vlgothic fonts-dejavu-core qqwing ;;
     # pdftotext reads printed pages back; the install test runs the desktop's
     # validators and shows the manual page with man; the middle-button test
     # runs on an X display of its own (xvfb-run), where a selection exists.

@@ -273,12 +273,7 @@ int runWithoutWindow(const CommandLine &command)
         return PrintCollectionPdf(command.file, command.range, command.out, command.perPage,
                                   messages);
     case CommandLine::Action::Import: {
-        if (!CheckImportFiles(command.list, command.file, messages))
-            return 1;
-        // LIST is read whole and checked before FILE is touched.
-        const std::optional<PuzzleListReading> list =
-            ReadPuzzleListFile(command.list, roomInCollection(command.file), messages);
-        return list && ImportPuzzleList(*list, command.file, messages) ? 0 : 1;
+        return ImportListFile(command.list, command.file, messages) ? 0 : 1;
     }
     }
     return 2;

@@ -210,6 +210,8 @@ void frmSorabel::showChanges(const BoardChanges &changes)
             showCell(i);
     if (changes.tools)
         showTools();
+    if (changes.tools || changes.windows)
+        showPrintMenu();
 }
 
 void frmSorabel::showCell(int index)

@@ -299,6 +299,12 @@ QString pasteSentence(const BoardModel &model)
            QStringLiteral("個。");
 }
 
+QString newPuzzleSentence(const BoardModel &model)
+{
+    return model.text(Field::txtMondaiMemo) + QStringLiteral("を作りました。ヒント") +
+           number(givens(model)) + QStringLiteral("個。");
+}
+
 QString fileChosenSentence(const BoardModel &model)
 {
     const CollectionWindowState &state = model.collectionWindow();

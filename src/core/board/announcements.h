@@ -42,6 +42,9 @@ QString candidateFillSentence(int cells);
 // "候補をすべて消す".
 QString candidatesClearedSentence();
 
+// "新しい問題": the puzzle put on and its givens.
+QString newPuzzleSentence(const BoardModel &model);
+
 // btnSuujiHantei(digit), places first and counts last: each box, row and
 // column with one place left for the digit ("8：ブロック7は7行1列だけ"), or
 // none, then how many places are left, how many of the digit stand, how many

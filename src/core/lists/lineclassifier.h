@@ -52,6 +52,7 @@ struct Line
     Kind kind = Kind::Text;
     int cells = 0; // the cells it holds, counted as a row's or a puzzle's
     bool onlyCells = false;
+    bool hasDigit = false; // a digit 0 to 9 anywhere in it
     bool rowLike = false;  // text that is a row but for a stray character
     bool drawnRow = false; // and drawn as one: cells apart, one stray character
     PuzzleDigits digits{};

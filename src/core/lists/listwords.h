@@ -26,7 +26,7 @@ QString countText(int cellsFound);
 QString rowCountText(int cells);
 // A grid of `rows` rows, broken off by line `line` (0: by the end of the
 // text), which is empty or not a row.
-QString brokenGridText(int rows, int line, bool empty);
+QString brokenGridText(int rows, qint64 line, bool empty);
 QString twoPuzzlesText();
 QString spacedThenTextText(int cells);
 

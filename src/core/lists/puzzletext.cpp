@@ -31,8 +31,8 @@ PuzzleReading readPuzzleText(const QString &text)
         reading.message += puzzle.problem;
     } else {
         // No puzzle at all: what the first line of text holds.
-        if (!list.firstSkipped.isEmpty()) {
-            const SkippedLine &line = list.firstSkipped.first();
+        if (!list.namedSkipped.isEmpty()) {
+            const SkippedLine &line = list.namedSkipped.first();
             reading.cellsFound = line.cells;
             if (!line.foreign.isEmpty())
                 reading.message += words::foreignText(line.foreign) + QLatin1Char('\n');
@@ -47,7 +47,7 @@ PuzzleList readPuzzleList(const QString &text)
     PuzzleJoiner joiner;
     joiner.addText(text);
     joiner.finish();
-    return {joiner.puzzles(), joiner.skippedCount(), joiner.firstSkipped()};
+    return {joiner.puzzles(), joiner.skippedCount(), joiner.namedSkipped()};
 }
 
 void applyPuzzle(BoardModel &model, const PuzzleDigits &digits)

@@ -19,7 +19,7 @@ struct PuzzleReading
 {
     std::optional<PuzzleDigits> digits; // set when the text is a puzzle
     int cellsFound = 0;                 // cells read, also when it is not one
-    int skippedLines = 0;               // text lines outside a grid
+    qint64 skippedLines = 0;            // text lines outside a grid
     QString message;                    // why it is not, for the user
 };
 
