@@ -113,9 +113,8 @@ int main(int argc, char *argv[])
     runProgram({QStringLiteral("--import"), listPath, file});
     const long imported = childrenPeakKiB();
 
-    const long long program = bench::medianNs(1, Runs, fresh, [&](int) {
-        runProgram({QStringLiteral("--import"), listPath, file});
-    });
+    const auto import = [&](int) { runProgram({QStringLiteral("--import"), listPath, file}); };
+    const long long program = bench::medianNs(1, Runs, fresh, import);
     const QByteArray bytes = readFile(file);
     if (bytes.size() != qsizetype(Puzzles) * RecordSize)
         qFatal("the import stored %lld bytes", static_cast<long long>(bytes.size()));
@@ -128,20 +127,19 @@ int main(int argc, char *argv[])
     const QString fullList = dir.filePath(QStringLiteral("full.txt"));
     writeFile(fullList, puzzleList(FullFile).toUtf8());
     const QString fullFile = dir.filePath(QStringLiteral("full.dat"));
-    const long long full = bench::medianNs(
-        1, Runs, [&] { QFile::remove(fullFile); },
-        [&](int) {
-            runProgram({QStringLiteral("--import"), fullList, fullFile});
-        });
+    const auto freshFull = [&] { QFile::remove(fullFile); };
+    const auto importFull = [&](int) {
+        runProgram({QStringLiteral("--import"), fullList, fullFile});
+    };
+    const long long full = bench::medianNs(1, Runs, freshFull, importFull);
     if (readFile(fullFile).size() != qsizetype(FullFile) * RecordSize)
         qFatal("the import of the full list stored a wrong size");
     const long long floor = bench::medianNs(
         1, Runs, [&] { QFile::remove(straight); }, [&](int) { writeFile(straight, bytes); });
 
     QByteArray exported;
-    const long long exportNs = bench::medianNs(1, Runs, [&](int) {
-        runProgram({QStringLiteral("--export"), file}, &exported);
-    });
+    const auto exportAll = [&](int) { runProgram({QStringLiteral("--export"), file}, &exported); };
+    const long long exportNs = bench::medianNs(1, Runs, exportAll);
     if (exported.count('\n') != Puzzles)
         qFatal("the export wrote %lld lines", static_cast<long long>(exported.count('\n')));
     volatile qsizetype sink = 0;
@@ -160,9 +158,10 @@ int main(int argc, char *argv[])
             out.write(record) != RecordSize)
             qFatal("cannot write %s", qPrintable(sparse));
     }
-    const long long sparseNs = bench::medianNs(1, Runs, [&](int) {
+    const auto exportSparse = [&](int) {
         runProgram({QStringLiteral("--export"), sparse}, &exported);
-    });
+    };
+    const long long sparseNs = bench::medianNs(1, Runs, exportSparse);
     if (exported.count('\n') != 2)
         qFatal("the sparse export wrote %lld lines", static_cast<long long>(exported.count('\n')));
     const long long versionNs =
@@ -176,11 +175,9 @@ int main(int argc, char *argv[])
     QByteArray largeBytes;
     for (int i = 0; i < 9; ++i)
         largeBytes += bytes;
-    const long long largeNs = bench::medianNs(
-        1, Runs, [&] { writeFile(large, largeBytes); },
-        [&](int) {
-            runProgram({QStringLiteral("--import"), one, large});
-        });
+    const auto freshLarge = [&] { writeFile(large, largeBytes); };
+    const auto importOne = [&](int) { runProgram({QStringLiteral("--import"), one, large}); };
+    const long long largeNs = bench::medianNs(1, Runs, freshLarge, importOne);
     const long long largeFloor = bench::medianNs(
         1, Runs, [&] { QFile::remove(straight); },
         [&](int) {

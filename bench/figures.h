@@ -109,8 +109,8 @@ long long medianNs(int warmup, int runs, Setup setup, Step step)
 // The same without a setup step.
 template <typename Step> long long medianNs(int warmup, int runs, Step step)
 {
-    return medianNs(
-        warmup, runs, [] {}, step);
+    const auto noSetup = [] {};
+    return medianNs(warmup, runs, noSetup, step);
 }
 
 } // namespace sorabel::bench

@@ -11,6 +11,7 @@ for f in /usr/games/sorabel \
          /usr/share/man/man6/sorabel.6.gz \
          /usr/share/doc/sorabel/copyright \
          /usr/share/doc/sorabel/changelog.Debian.gz \
+         /usr/share/lintian/overrides/sorabel \
          /usr/share/doc/sorabel/README.md.gz \
          /usr/share/applications/$app_id.desktop \
          /usr/share/icons/hicolor/scalable/apps/$app_id.svg \

@@ -13,18 +13,35 @@
 #   fuzz     clang and its libFuzzer runtime (scripts/fuzz.sh)
 #   deb      building and checking the Debian package (scripts/check-deb*.sh)
 #   clean    debootstrap, for a fresh Debian 12 (scripts/check-deb-clean.sh)
-#   shots    Xvfb, xdotool and ImageMagick (scripts/docs-shots.sh, screenshot.sh)
+#   shots    Xvfb, xdotool, ImageMagick, poppler-utils (scripts/docs-shots.sh, screenshot.sh)
 #   bench    Xvfb, for start-up on a display (bench/run)
 #   wayland  two Wayland compositors and Qt's Wayland plugin (scripts/check-wayland.sh)
 #   orca     the Orca screen reader and its private desktop (scripts/check-orca.sh)
+# The names are Debian 12's and 13's (read from /etc/os-release); where the two
+# differ, the release's own version is chosen below. Without root, apt-get
+# runs through sudo; where there is no sudo, the script says what to install
+# and exits 1.
 set -euo pipefail
+
+# Debian 12 "bookworm" and 13 "trixie": what differs between their names.
+release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-${VERSION_ID:-}}") || release=
+case "$release" in
+  bookworm | 12) clang_rt=libclang-rt-14-dev ;;
+  trixie | 13) clang_rt=libclang-rt-19-dev ;;
+  *)
+    # Another release: the newer names, which later Debian releases keep.
+    clang_rt=libclang-rt-19-dev
+    ;;
+esac
 
 group_packages() {
   case "$1" in
     # Qt's platform plugins and its Japanese translation are recommended by
     # Qt's libraries, not required: named here, since nothing recommended is
-    # installed. fonts-vlgothic is the Japanese font the windows are drawn in.
-    run) echo g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-vlgothic ;;
+    # installed. fonts-vlgothic is the Japanese font the windows are drawn in;
+    # fonts-dejavu-core gives the drawn sheets digits with a bold face; qqwing
+    # makes the puzzles of the menu "新しい問題" (a test runs it too).
+    run) echo g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-vlgothic fonts-dejavu-core qqwing ;;
     # pdftotext reads printed pages back; the install test runs the desktop's
     # validators and shows the manual page with man; the middle-button test
     # runs on an X display of its own (xvfb-run), where a selection exists.
@@ -37,11 +54,13 @@ group_packages() {
     qt-windows) echo g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools ;;
     # wine runs the tests and the installer, on Xvfb for the window.
     windows) echo wine64 nsis xvfb xdotool imagemagick unzip ;;
-    fuzz) echo clang libclang-rt-14-dev ;;
+    # clang's libFuzzer runtime is named after its version.
+    fuzz) echo clang "$clang_rt" ;;
     # cpack's DEB generator runs dpkg-shlibdeps (dpkg-dev) and file.
     deb) echo dpkg-dev file desktop-file-utils appstream lintian ;;
     clean) echo debootstrap ;;
-    shots) echo xvfb xdotool imagemagick ;;
+    # pdftoppm (poppler-utils) makes the printed page's picture.
+    shots) echo xvfb xdotool imagemagick poppler-utils ;;
     bench) echo xvfb ;;
     # weston runs headless on its own, sway on wlroots' headless backend; wtype
     # types into sway through its virtual keyboard; python3 reads sway's tree.
@@ -84,9 +103,20 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    # A minimal system has no sudo: the user installs as root, with su.
+    {
+      echo "scripts/deps.sh: these Debian packages are missing: ${missing[*]}"
+      echo "Install them as root (there is no sudo here), then run this again:"
+      echo "  su -c 'apt-get update && apt-get install --no-install-recommends ${missing[*]}'"
+    } >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
+echo "Installing: ${missing[*]}"
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
 "${apt[@]}" update -q
 "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -1,12 +1,14 @@
 #include "collection/fileaccess.h"
 #include "commandline.h"
 #include "console.h"
+#include "printpdf.h"
 #include "startupprobe.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
 #include "ui/platform/filedialog.h"
 #include "ui/platform/messageboxes.h"
 #include "ui/platform/processlauncher.h"
+#include "ui/platform/runsettings.h"
 #include "ui/platform/systemprinter.h"
 #include "ui/platform/systemregistry.h"
 #include "ui/qttranslation.h"
@@ -23,6 +25,13 @@ int main(int argc, char *argv[])
     // graphical object exists.
     const sorabel::CommandLine command =
         sorabel::parseCommandLine(sorabel::startingArguments(argc, argv));
+    if (command.action == sorabel::CommandLine::Action::PrintPdf) {
+        // Drawing needs fonts, not a display.
+        sorabel::useStartingConsole();
+        sorabel::prepareHeadlessDrawing();
+        QGuiApplication app(argc, argv);
+        return sorabel::runWithoutWindow(command);
+    }
     if (command.action != sorabel::CommandLine::Action::Window) {
         sorabel::useStartingConsole();
         QCoreApplication app(argc, argv);
@@ -30,7 +39,8 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    sorabel::installQtTranslation(app); // Qt's own dialogs in Japanese, when installed
+    const sorabel::RunSettings settings; // Qt's file-dialog history kept for this run alone
+    sorabel::installQtTranslation(app);  // Qt's own dialogs in Japanese, when installed
     QGuiApplication::setDesktopFileName(QStringLiteral(SORABEL_APP_ID));
     // One look on every platform, so the given control colors always show.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -43,6 +43,23 @@ void asNobody()
         _exit(99);
 }
 
+// Whether a user who is neither the owner nor in the group can start the
+// program: every folder above it open to others (a tree in root's own home,
+// mode 700, is not).
+bool othersReachTheProgram()
+{
+    QDir folder = QFileInfo(QStringLiteral(SORABEL_PROGRAM)).absoluteDir();
+    for (;;) {
+        struct stat info;
+        if (::stat(QFile::encodeName(folder.path()).constData(), &info) != 0 ||
+            !(info.st_mode & S_IXOTH))
+            return false;
+        if (folder.isRoot())
+            return true;
+        folder.cdUp();
+    }
+}
+
 } // namespace
 
 class TestImportFile : public QObject
@@ -276,6 +293,9 @@ void TestImportFile::writtenInPlaceWhereItCannotBeReplaced()
     } else {
         if (geteuid() != 0)
             QSKIP("needs root to run the import as another user");
+        if (!othersReachTheProgram())
+            QSKIP(
+                "the user nobody cannot reach the program: a folder above it is closed to others");
         const QString folder = m_folder.path("shut");
         QVERIFY(QDir().mkpath(folder));
         path = folder + "/problems.dat";

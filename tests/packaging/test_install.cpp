@@ -3,7 +3,8 @@
 // the manual page, the licence, the changelog and the README in their
 // standard places; the desktop's own validators accept them; the icons show
 // the window icon's board; the compressed files carry no name or time; the
-// installed program starts.
+// installed program starts. The Debian package's own files (changelog,
+// lintian's notes) come with the component "debian" alone.
 #include "board/boardmodel.h"
 #include "designcolors.h"
 
@@ -27,6 +28,7 @@ const QString ManPage = QStringLiteral("share/man/man6/sorabel.6.gz");
 const QString Copyright = QStringLiteral("share/doc/sorabel/copyright");
 const QString Changelog = QStringLiteral("share/doc/sorabel/changelog.Debian.gz");
 const QString Readme = QStringLiteral("share/doc/sorabel/README.md.gz");
+const QString LintianNotes = QStringLiteral("share/lintian/overrides/sorabel");
 
 struct Run
 {
@@ -87,6 +89,7 @@ class TestInstall : public QObject
 private slots:
     void initTestCase();
 
+    void debianFilesOnlyInTheDebianComponent();
     void filesInTheirPlaces_data();
     void filesInTheirPlaces();
     void desktopEntry();
@@ -106,6 +109,8 @@ private slots:
 private:
     QString installed(const QString &relative) const { return m_prefix.filePath(relative); }
     QTemporaryDir m_prefix;
+    // The Debian package's own files that a plain install put in.
+    QStringList m_debianFilesOfPlainInstall;
 };
 
 void TestInstall::initTestCase()
@@ -115,6 +120,23 @@ void TestInstall::initTestCase()
                             {QStringLiteral("--install"), QStringLiteral(SORABEL_BINARY_DIR),
                              QStringLiteral("--prefix"), m_prefix.path()});
     QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+    for (const QString &path : {Changelog, LintianNotes}) {
+        if (QFileInfo::exists(installed(path)))
+            m_debianFilesOfPlainInstall << path;
+    }
+    // Then the package's own files too, as cpack installs them.
+    const Run debian = run(QStringLiteral(SORABEL_CMAKE),
+                           {QStringLiteral("--install"), QStringLiteral(SORABEL_BINARY_DIR),
+                            QStringLiteral("--component"), QStringLiteral("debian"),
+                            QStringLiteral("--prefix"), m_prefix.path()});
+    QVERIFY2(debian.exitCode == 0, qPrintable(debian.output));
+}
+
+// A plain install (into ~/.local, say) has no use for a Debian changelog or
+// lintian's notes.
+void TestInstall::debianFilesOnlyInTheDebianComponent()
+{
+    QCOMPARE(m_debianFilesOfPlainInstall, QStringList());
 }
 
 void TestInstall::filesInTheirPlaces_data()
@@ -131,6 +153,7 @@ void TestInstall::filesInTheirPlaces_data()
     QTest::newRow("copyright") << Copyright;
     QTest::newRow("changelog") << Changelog;
     QTest::newRow("README") << Readme;
+    QTest::newRow("lintian's notes") << LintianNotes;
 }
 
 void TestInstall::filesInTheirPlaces()

@@ -15,10 +15,14 @@ DialogReturn::~DialogReturn()
         return;
     m_window->raise();
     m_window->activateWindow();
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     // The window system may already count the window as active and send
-    // nothing: Qt is told so directly.
+    // nothing: Qt 6.4 is told so directly. From Qt 6.5 on, activateWindow()
+    // is the one way in (the direct call is deprecated), and the activation
+    // arrives from the window system.
     if (!QApplication::activeWindow())
         QApplication::setActiveWindow(m_window);
+#endif
     if (m_focus && m_focus->isVisible() && m_focus->window() == m_window)
         m_focus->setFocus(Qt::OtherFocusReason);
 }
