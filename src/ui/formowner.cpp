@@ -11,6 +11,7 @@
 #include "ui/keyboard.h"
 #include "ui/platform/dialogreturn.h"
 #include "ui/sheetrangedialog.h"
+#include "ui/windowplace.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -62,6 +63,7 @@ FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
 {
     m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages);
     new BoardKeys(*m_main, m_history); // a child of the window
+    m_places = new WindowPlaces(*m_main);
     connect(m_main.get(), &frmSorabel::optionsRequested, this, &FormOwner::showOptions);
     connect(m_main.get(), &frmSorabel::aboutRequested, this, &FormOwner::showAbout);
     connect(m_main.get(), &frmSorabel::printRequested, this,
@@ -112,6 +114,7 @@ void FormOwner::showAbout()
     if (!m_about)
         m_about =
             new frmVolAbout(m_seams.registry, m_seams.launcher, m_seams.messages, m_main.get());
+    m_places->place(m_about, QStringLiteral("about"));
     bringToFront(m_about);
 }
 
@@ -145,8 +148,10 @@ void FormOwner::closeSecondaryWindows()
 void FormOwner::followWindowStates()
 {
     const OptionsWindowState &options = m_model.optionsWindow();
-    if (options.loaded && !m_options)
+    if (options.loaded && !m_options) {
         m_options = new frmOption01(m_model, m_main.get());
+        m_places->place(m_options, QStringLiteral("options"));
+    }
     if (!options.loaded && m_options) {
         // Destroyed later: the request may come from one of its own handlers.
         m_options->hide();
@@ -157,8 +162,10 @@ void FormOwner::followWindowStates()
         showAsTold(m_options, options.shown);
 
     const CollectionWindowState &collection = m_model.collectionWindow();
-    if (collection.loaded && !m_collection)
+    if (collection.loaded && !m_collection) {
         m_collection = new frmMondai(m_model, m_seams.files, m_seams.messages, m_main.get());
+        m_places->place(m_collection, QStringLiteral("collection"));
+    }
     if (!collection.loaded && m_collection) {
         m_collection->hide();
         m_collection->deleteLater();
