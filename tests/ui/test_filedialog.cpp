@@ -87,9 +87,9 @@ void TestFileDialog::startingFolder_data()
     QTest::newRow("the program's folder, written otherwise")
         << program + QStringLiteral("/./") << documents << documents;
     QTest::newRow("another folder") << elsewhere << documents << elsewhere;
-    QTest::newRow("a folder within the program's") << program + QStringLiteral("/platforms")
-                                                    << documents
-                                                    << program + QStringLiteral("/platforms");
+    QTest::newRow("a folder within the program's")
+        << program + QStringLiteral("/platforms") << documents
+        << program + QStringLiteral("/platforms");
     QTest::newRow("no documents folder") << program << QString() << program;
 #ifdef Q_OS_WIN
     QTest::newRow("the program's folder in other letter case")
@@ -149,8 +149,8 @@ void TestFileDialog::anotherProgramsRecordKept()
     }
     QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
     settings.beginGroup(QStringLiteral("FileDialog"));
-    QCOMPARE(settings.allKeys(), (QStringList{QStringLiteral("history"),
-                                              QStringLiteral("lastVisited")}));
+    QCOMPARE(settings.allKeys(),
+             (QStringList{QStringLiteral("history"), QStringLiteral("lastVisited")}));
     QCOMPARE(settings.value(QStringLiteral("lastVisited")).toString(), lastVisited);
     QCOMPARE(settings.value(QStringLiteral("history")).toStringList(), history);
     settings.endGroup();
