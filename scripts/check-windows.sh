@@ -150,7 +150,7 @@ size=$("$WINE" reg query "$wine_key" /v EstimatedSize 2>/dev/null | tr -d '\r' |
 [ -n "$size" ] && [ $((size)) -gt 1000 ] || fail "no EstimatedSize in Apps & features"
 "$WINE" reg query "$wine_key" /v InstallLocation 2>/dev/null | grep -q 'C:\\Program Files\\Sorabel' ||
   fail "no InstallLocation in Apps & features"
-menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Sorabel"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ソラベル"
 [ -f "$menu/ソラベル.lnk" ] && [ -f "$menu/ソラベルのアンインストール.lnk" ] && [ ! -e "$menu/Uninstall.lnk" ] ||
   fail "the Start menu holds $(ls "$menu" 2>/dev/null | tr '\n' ' ')"
 iconv -c -f UTF-16LE -t UTF-8 "$menu/ソラベル.lnk" 2>/dev/null | grep -aq '%USERPROFILE%\\Documents' ||

@@ -178,16 +178,16 @@ FunctionEnd")
 # now". The uninstaller's entry is named in Japanese like the program's; the
 # size and folder are what "Apps & features" shows.
 set(CPACK_NSIS_CREATE_ICONS_EXTRA "  Call SorabelStartFolder
-  CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\\${SORABEL_SHORTCUT}' '$INSTDIR\\\\sorabel.exe'
+  CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\\\\${SORABEL_SHORTCUT}' '$INSTDIR\\\\sorabel.exe'
   SetOutPath '$INSTDIR'")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "  IfFileExists '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Uninstall.lnk' 0 +3
-    Delete '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\\${SORABEL_UNINSTALL_SHORTCUT}'
-    Rename '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Uninstall.lnk' '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\\${SORABEL_UNINSTALL_SHORTCUT}'
+    Delete '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\\\\${SORABEL_UNINSTALL_SHORTCUT}'
+    Rename '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Uninstall.lnk' '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\\\\${SORABEL_UNINSTALL_SHORTCUT}'
   \\\${GetSize} '$INSTDIR' '/S=0K' $0 $1 $2
   WriteRegDWORD SHCTX '\\\${SORABEL_UNINSTALL_KEY}' 'EstimatedSize' $0
   WriteRegStr SHCTX '\\\${SORABEL_UNINSTALL_KEY}' 'InstallLocation' '$INSTDIR'")
-set(CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\\${SORABEL_SHORTCUT}'
-  Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\\${SORABEL_UNINSTALL_SHORTCUT}'")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\\\\${SORABEL_SHORTCUT}'
+  Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\\\\${SORABEL_UNINSTALL_SHORTCUT}'")
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # The installer is named for what it is; the zip keeps the plain name.
