@@ -1,6 +1,7 @@
 // Fuzz target for puzzle lists as --import meets them: whatever bytes a list
 // file holds, the encoding is chosen and the list read without a crash, in
-// bounded memory; a list read in pieces gives what it gives whole; a list
+// bounded memory; a list read in pieces, or in blocks of any size, gives
+// what it gives whole; a list
 // that reads is stored by ImportPuzzleList and exported again as the same
 // puzzles, one record each.
 //   cmake --preset fuzz && cmake --build --preset fuzz --target fuzz_puzzlelist
@@ -69,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         const QString file = dir.filePath(QStringLiteral("problems.dat"));
         QFile::remove(file);
-        if (!ImportPuzzleList(*list, file, messages))
+        // Only a list whose lines held no puzzle at all is a failure.
+        if (!ImportPuzzleList(*list, file, messages) &&
+            !(list->puzzles.isEmpty() && list->filledLines > 0))
             std::abort();
         if (QFile(file).size() != qint64(list->puzzles.size()) * RecordSize)
             std::abort();
@@ -85,6 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
         }
     }
+
+    // Read in blocks of another size, the bytes give the same puzzles.
+    QBuffer small;
+    small.setData(bytes);
+    small.open(QIODevice::ReadOnly);
+    const qint64 blockSize = size > 2 ? 1 + data[2] : 1;
+    const std::optional<PuzzleListReading> again =
+        ReadPuzzleListDevice(small, QStringLiteral("list"), room, messages, blockSize);
+    if (bool(again) != bool(list) || (list && shape(again->puzzles) != shape(list->puzzles)))
+        std::abort();
 
     // The reader in two pieces, split anywhere, reads as it does whole.
     const QString text = QString::fromUtf8(bytes);

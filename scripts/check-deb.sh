@@ -31,15 +31,19 @@ fi
 trap '"${apt[@]}" remove -y -q sorabel >/dev/null || true' EXIT
 
 # Every dependency is a package this system's archive offers (the release's
-# Qt 6 runtime found by dpkg-shlibdeps, the Japanese font, Qt's platform
+# Qt 6 runtime found by dpkg-shlibdeps, the fonts, Qt's platform
 # plugins and its translations). Debian 13 names its Qt libraries with the
 # suffix t64 (64-bit time): libqt6core6t64.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//' | tr -d ' ')
-for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-vlgothic qt6-qpa-plugins qt6-translations-l10n; do
+for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-vlgothic fonts-dejavu-core qt6-qpa-plugins qt6-translations-l10n; do
   grep -Eqx "$p(t64)?" <<<"$names" || { echo "missing dependency $p" >&2; exit 1; }
 done
+# The generator of new puzzles is recommended, not required.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+grep -Eq '(^|, )qqwing($|[ ,])' <<<"$recommends" || { echo "qqwing is not recommended" >&2; exit 1; }
 for p in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//' | tr -d ' '); do
   apt-cache show "$p" >/dev/null 2>&1 || { echo "no package $p in the archive" >&2; exit 1; }
 done

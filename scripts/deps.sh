@@ -13,7 +13,7 @@
 #   fuzz     clang and its libFuzzer runtime (scripts/fuzz.sh)
 #   deb      building and checking the Debian package (scripts/check-deb*.sh)
 #   clean    debootstrap, for a fresh Debian 12 (scripts/check-deb-clean.sh)
-#   shots    Xvfb, xdotool and ImageMagick (scripts/docs-shots.sh, screenshot.sh)
+#   shots    Xvfb, xdotool, ImageMagick, poppler-utils (scripts/docs-shots.sh, screenshot.sh)
 #   bench    Xvfb, for start-up on a display (bench/run)
 #   wayland  two Wayland compositors and Qt's Wayland plugin (scripts/check-wayland.sh)
 #   orca     the Orca screen reader and its private desktop (scripts/check-orca.sh)
@@ -38,8 +38,10 @@ group_packages() {
   case "$1" in
     # Qt's platform plugins and its Japanese translation are recommended by
     # Qt's libraries, not required: named here, since nothing recommended is
-    # installed. fonts-vlgothic is the Japanese font the windows are drawn in.
-    run) echo g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-vlgothic ;;
+    # installed. fonts-vlgothic is the Japanese font the windows are drawn in;
+    # fonts-dejavu-core gives the drawn sheets digits with a bold face; qqwing
+    # makes the puzzles of the menu "新しい問題" (a test runs it too).
+    run) echo g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-vlgothic fonts-dejavu-core qqwing ;;
     # pdftotext reads printed pages back; the install test runs the desktop's
     # validators and shows the manual page with man; the middle-button test
     # runs on an X display of its own (xvfb-run), where a selection exists.
@@ -57,7 +59,8 @@ group_packages() {
     # cpack's DEB generator runs dpkg-shlibdeps (dpkg-dev) and file.
     deb) echo dpkg-dev file desktop-file-utils appstream lintian ;;
     clean) echo debootstrap ;;
-    shots) echo xvfb xdotool imagemagick ;;
+    # pdftoppm (poppler-utils) makes the printed page's picture.
+    shots) echo xvfb xdotool imagemagick poppler-utils ;;
     bench) echo xvfb ;;
     # weston runs headless on its own, sway on wlroots' headless backend; wtype
     # types into sway through its virtual keyboard; python3 reads sway's tree.

@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "printpdf.h"
+
 #include "collection/recordappend.h"
 #include "lists/listexport.h"
 #include "lists/listimport.h"
@@ -47,6 +49,16 @@ const QList<OptionText> &optionTexts()
                         "追加問題番号から新しい問題として書き込みます。読めない問題が一つでも"
                         "あれば何も書き込みません。LIST に - を指定すると標準入力から"
                         "読みます。")},
+        {{QStringLiteral("print-pdf")},
+         QStringLiteral("FILE"),
+         QStringLiteral("FILE RANGE OUT"),
+         QStringLiteral("問題集ファイル FILE の範囲 RANGE（7、3-10、1- のように）の問題を、"
+                        "図の盤面で PDF ファイル OUT に印刷します（A4、問題の数字だけ）。"
+                        "問題のない番号は飛ばして標準エラーに書きます。")},
+        {{QStringLiteral("per-page")},
+         QStringLiteral("N"),
+         QStringLiteral("N"),
+         QStringLiteral("--print-pdf で 1 ページに印刷する問題の数（1、2、4、6。既定は 4）。")},
     };
     return options;
 }
@@ -56,6 +68,7 @@ QString helpText()
     QString text = QStringLiteral("使い方: sorabel [FILE]\n"
                                   "        sorabel --export FILE\n"
                                   "        sorabel --import LIST FILE\n"
+                                  "        sorabel --print-pdf FILE RANGE OUT [--per-page N]\n"
                                   "\n"
                                   "%1：ナンバープレースの解答をお手伝いします。\n"
                                   "\n"
@@ -79,7 +92,8 @@ QString helpText()
         entry(left, option.description);
     }
     text += QStringLiteral(
-        "\n--export と --import はウィンドウを開かず、画面のない端末でも動きます。\n");
+        "\n--export、--import と --print-pdf はウィンドウを開かず、画面のない端末でも"
+        "動きます。\n");
     return text;
 }
 
@@ -122,6 +136,34 @@ CommandLine wrong(const QString &why)
     return command;
 }
 
+// --print-pdf FILE RANGE OUT [--per-page N], alone.
+CommandLine printPdfCommand(const QCommandLineParser &parser)
+{
+    const QStringList rest = parser.positionalArguments();
+    if (!parser.isSet(QStringLiteral("print-pdf")) || parser.isSet(QStringLiteral("export")) ||
+        parser.isSet(QStringLiteral("import")) ||
+        parser.values(QStringLiteral("print-pdf")).size() != 1 || rest.size() != 2 ||
+        parser.values(QStringLiteral("per-page")).size() > 1)
+        return wrong(QStringLiteral("--print-pdf には問題集ファイル、範囲、PDF ファイルを一つずつ"
+                                    "指定します（sorabel --print-pdf FILE RANGE OUT "
+                                    "[--per-page N]）。"));
+    CommandLine command;
+    command.action = CommandLine::Action::PrintPdf;
+    command.file = parser.value(QStringLiteral("print-pdf"));
+    command.range = rest.at(0);
+    command.out = rest.at(1);
+    command.perPage = DefaultSheetsPerPage;
+    if (parser.isSet(QStringLiteral("per-page"))) {
+        const QString value = parser.value(QStringLiteral("per-page"));
+        static const QStringList allowed{QStringLiteral("1"), QStringLiteral("2"),
+                                         QStringLiteral("4"), QStringLiteral("6")};
+        if (!allowed.contains(value))
+            return wrong(QStringLiteral("--per-page には 1、2、4、6 のどれかを指定します。"));
+        command.perPage = value.toInt();
+    }
+    return command;
+}
+
 } // namespace
 
 QStringList argumentsOf(int argc, char *argv[])
@@ -160,8 +202,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
     // a command that does not fit, not something to leave unread.
     const bool alone = files.isEmpty() && parser.optionNames().size() == 1;
     // An empty name ("--export=", "") names no file at all.
-    for (const QStringList &names : {files, parser.values(QStringLiteral("export")),
-                                     parser.values(QStringLiteral("import"))}) {
+    for (const QStringList &names :
+         {files, parser.values(QStringLiteral("export")), parser.values(QStringLiteral("import")),
+          parser.values(QStringLiteral("print-pdf"))}) {
         if (names.contains(QString()))
             return wrong(QStringLiteral("空のファイル名は指定できません。"));
     }
@@ -173,6 +216,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
         if (!alone)
             return wrong(QStringLiteral("--version はほかの引数と一緒に使えません。"));
         command.action = CommandLine::Action::Version;
+    } else if (parser.isSet(QStringLiteral("print-pdf")) ||
+               parser.isSet(QStringLiteral("per-page"))) {
+        return printPdfCommand(parser);
     } else if (parser.isSet(QStringLiteral("export")) && parser.isSet(QStringLiteral("import"))) {
         return wrong(QStringLiteral("--export と --import は一緒に使えません。"));
     } else if (parser.isSet(QStringLiteral("export"))) {
@@ -223,13 +269,11 @@ int runWithoutWindow(const CommandLine &command)
         }
         return 0;
     }
+    case CommandLine::Action::PrintPdf:
+        return PrintCollectionPdf(command.file, command.range, command.out, command.perPage,
+                                  messages);
     case CommandLine::Action::Import: {
-        if (!CheckImportFiles(command.list, command.file, messages))
-            return 1;
-        // LIST is read whole and checked before FILE is touched.
-        const std::optional<PuzzleListReading> list =
-            ReadPuzzleListFile(command.list, roomInCollection(command.file), messages);
-        return list && ImportPuzzleList(*list, command.file, messages) ? 0 : 1;
+        return ImportListFile(command.list, command.file, messages) ? 0 : 1;
     }
     }
     return 2;

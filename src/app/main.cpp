@@ -1,6 +1,7 @@
 #include "collection/fileaccess.h"
 #include "commandline.h"
 #include "console.h"
+#include "printpdf.h"
 #include "startupprobe.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
@@ -24,6 +25,13 @@ int main(int argc, char *argv[])
     // graphical object exists.
     const sorabel::CommandLine command =
         sorabel::parseCommandLine(sorabel::startingArguments(argc, argv));
+    if (command.action == sorabel::CommandLine::Action::PrintPdf) {
+        // Drawing needs fonts, not a display.
+        sorabel::useStartingConsole();
+        sorabel::prepareHeadlessDrawing();
+        QGuiApplication app(argc, argv);
+        return sorabel::runWithoutWindow(command);
+    }
     if (command.action != sorabel::CommandLine::Action::Window) {
         sorabel::useStartingConsole();
         QCoreApplication app(argc, argv);

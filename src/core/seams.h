@@ -8,9 +8,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace sorabel {
+
+struct SheetBoard; // print/sheet.h
 
 // Title of every message box and of the About window.
 inline const QString AppTitle = QStringLiteral("ソラベル");
@@ -35,6 +38,16 @@ public:
     // the chosen printer and ends the document. Returns why it failed, or
     // nothing when the page went to the printer.
     virtual std::optional<QString> printPage(const QStringList &lines) = 0;
+
+    // The print dialog of the drawn sheets, which may print to a PDF file;
+    // false when the user cancels it.
+    virtual bool chooseSheetPrinter() = 0;
+    // Draws the boards that `source` hands over (print/sheet.h's SheetSource),
+    // `perPage` to a page, on the printer chosen for the sheets, and ends the
+    // document. Returns why it failed, or nothing.
+    virtual std::optional<QString>
+    printSheets(const std::function<bool(const std::function<void(const SheetBoard &)> &)> &source,
+                int perPage) = 0;
 };
 
 // Starts a program by its path.

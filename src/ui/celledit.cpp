@@ -1,11 +1,16 @@
 #include "ui/celledit.h"
 
+#include "board/readings.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
 
 namespace sorabel {
 
@@ -23,6 +28,23 @@ QString firstLine(const QString &text)
     return text;
 }
 
+// WCAG's relative luminance of a colour.
+double luminance(const QColor &color)
+{
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+// Black or white, whichever contrasts more with the background.
+QColor markColor(const QColor &background)
+{
+    const double l = luminance(background);
+    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 } // namespace
 
 CellEdit::CellEdit(int index, QWidget *parent) : QLineEdit(parent), m_index(index)
@@ -37,6 +59,37 @@ QVariant CellEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     if (query == Qt::ImEnabled && isReadOnly())
         return false;
     return QLineEdit::inputMethodQuery(query);
+}
+
+void CellEdit::setCandidates(Candidates candidates)
+{
+    if (m_candidates == candidates)
+        return;
+    m_candidates = candidates;
+    update();
+}
+
+void CellEdit::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (m_candidates == NoCandidates || IsFilled(text()))
+        return;
+    // Inside the frame, in three rows and columns of equal room.
+    const QRectF room = QRectF(rect()).adjusted(2.5, 1.5, -2.5, -2.5);
+    const double w = room.width() / 3;
+    const double h = room.height() / 3;
+    QFont small = font();
+    small.setPixelSize(qMax(6, int(h * 0.95)));
+    small.setBold(true);
+    QPainter painter(this);
+    painter.setFont(small);
+    painter.setPen(markColor(palette().color(QPalette::Base)));
+    for (int d = 1; d <= 9; ++d) {
+        if (!(m_candidates & candidateBit(d)))
+            continue;
+        const QRectF place(room.left() + (d - 1) % 3 * w, room.top() + (d - 1) / 3 * h, w, h);
+        painter.drawText(place, Qt::AlignCenter, QString(QChar(u'0' + d)));
+    }
 }
 
 void CellEdit::mousePressEvent(QMouseEvent *event)
@@ -80,6 +133,10 @@ void CellEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const bool edits = !event->text().isEmpty() && event->text().at(0).isPrint();
+    if (isReadOnly() && (edits || event->key() == Qt::Key_Backspace ||
+                         event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut)))
+        emit typingRefused(m_index);
     QLineEdit::keyPressEvent(event);
 }
 

@@ -8,8 +8,15 @@
 //
 // A cell is one line: text pasted, dropped or committed by an input method
 // keeps only its first line. A read-only cell takes no text from an input
-// method either (a read-only line edit would still insert what one commits).
+// method either (a read-only line edit would still insert what one commits),
+// and tells of a key typed on it that a writable cell would take.
+//
+// An empty cell draws the candidates it is given as small digits in a 3 x 3
+// layout, 1 top left to 9 bottom right, in black or white, whichever stands
+// out more from the cell's colour; a cell holding a text shows its text only.
 #pragma once
+
+#include "board/candidates.h"
 
 #include <QLineEdit>
 
@@ -21,13 +28,19 @@ class CellEdit : public QLineEdit
 public:
     CellEdit(int index, QWidget *parent);
     int index() const { return m_index; }
+    // The candidates it shows while it is empty.
+    Candidates candidates() const { return m_candidates; }
+    void setCandidates(Candidates candidates);
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
     void entryRequested(int index);
+    // A key that would change the text was typed on a read-only cell.
+    void typingRefused(int index);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -37,6 +50,7 @@ protected:
 
 private:
     int m_index;
+    Candidates m_candidates = NoCandidates;
 };
 
 } // namespace sorabel

@@ -1,5 +1,6 @@
 #include "ui/frmsorabel.h"
 
+#include "board/announcements.h"
 #include "board/boardops.h"
 #include "seams.h"
 #include "ui/announcer.h"
@@ -129,6 +130,7 @@ void frmSorabel::ensureToolsBuilt()
         m_early = nullptr;
     }
     buildTools(centralWidget());
+    buildMenuItems();
     connectUserEdits();
     showTools();
     emit toolsBuilt();
@@ -166,6 +168,8 @@ void frmSorabel::connectUserEdits()
         });
         connect(cell, &CellEdit::entryRequested, this,
                 [this](int index) { CellEntry(m_model, index); });
+        connect(cell, &CellEdit::typingRefused, this,
+                [this] { m_announcer->say(givenRefusedSentence()); });
     }
     for (int f = 0; f < FieldCount; ++f) {
         if (auto *box = qobject_cast<QLineEdit *>(m_fields[f]))
@@ -199,11 +203,15 @@ void frmSorabel::closeEvent(QCloseEvent *event)
 
 void frmSorabel::showChanges(const BoardChanges &changes)
 {
+    const bool marks = changes.tools && m_shownCandidates != m_model.candidatesShown();
+    m_shownCandidates = m_model.candidatesShown();
     for (int i = 0; i < 81; ++i)
-        if (changes.cells.test(i))
+        if (marks || changes.cells.test(i))
             showCell(i);
     if (changes.tools)
         showTools();
+    if (changes.tools || changes.windows)
+        showPrintMenu();
 }
 
 void frmSorabel::showCell(int index)
@@ -218,6 +226,7 @@ void frmSorabel::showCell(int index)
         setBaseColor(box, cell.color);
         m_shownColors[index] = cell.color;
     }
+    box->setCandidates(m_model.candidatesShown() ? m_model.candidates(index) : NoCandidates);
 }
 
 void frmSorabel::showTools()
@@ -264,6 +273,7 @@ void frmSorabel::showTools()
     if (!m_toolsBuilt)
         return;
     m_areasButton->setVisible(judging);
+    m_showCandidates->setChecked(m_model.candidatesShown());
     for (QWidget *control : m_diagonalControls)
         control->setVisible(m_model.diagonalMode());
 }

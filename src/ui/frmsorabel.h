@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/boardmodel.h"
+#include "board/newpuzzle.h"
 #include "ui/announcer.h"
 #include "ui/controltable.h"
 
@@ -10,16 +11,19 @@
 #include <QPushButton>
 #include <array>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
 namespace sorabel {
 
 class CellEdit;
+class GeneratorProcess;
 class MessageSink;
 
 // The window is built in two steps: what its client area shows first, and
@@ -48,12 +52,14 @@ public:
     QPushButton *judgementButton(int digit) const { return m_judgeButtons[digit - 1]; }
 
 signals:
-    void optionsRequested();    // "オプション(&O)"
-    void aboutRequested();      // "バージョン情報(&V)"
-    void collectionRequested(); // "問題集"
-    void printRequested();      // "印　刷"
-    void closing();             // the window is about to close; every other window goes too
-    void toolsBuilt();          // every control is built
+    void optionsRequested();          // "オプション(&O)"
+    void aboutRequested();            // "バージョン情報(&V)"
+    void collectionRequested();       // "問題集"
+    void printRequested();            // "印　刷"
+    void boardSheetRequested();       // "盤面を図で印刷(&G)..."
+    void collectionSheetsRequested(); // "問題集から印刷(&C)..."
+    void closing();                   // the window is about to close; every other window goes too
+    void toolsBuilt();                // every control is built
 
 protected:
     bool event(QEvent *event) override;
@@ -73,7 +79,14 @@ private:
     void wireSums(const BuiltControls &controls);
     void wireHitList(const BuiltControls &controls);
     void wireBelowGrid(const BuiltControls &controls);
+    // The menu bar's titles (frmsorabel_menus.cpp); the menus' items with the tools.
     void buildMenu();
+    void buildMenuItems();
+    // "新しい問題": runs the generator, then puts its puzzle on the board.
+    void requestNewPuzzle(PuzzleLevel level);
+    void placeNewPuzzle(PuzzleLevel level, const GeneratorResult &result);
+    // "問題集から印刷" is offered once a collection file was chosen.
+    void showPrintMenu();
     void connectUserEdits();
 
     // Runs `action` when the user presses `button`.
@@ -101,6 +114,7 @@ private:
 
     std::array<CellEdit *, 81> m_cells{};
     std::array<Color, 81> m_shownColors{};
+    bool m_shownCandidates = true; // the tick "候補を表示" the cells follow
     std::array<QWidget *, FieldCount> m_fields{};
     std::array<QLineEdit *, UnitCount> m_sumBoxes{};
     std::array<Color, UnitCount> m_shownSumColors{};
@@ -111,6 +125,13 @@ private:
     QButtonGroup *m_optionGroup = nullptr;
     QPushButton *m_areasButton = nullptr;          // Command41(1)
     std::array<QWidget *, 4> m_diagonalControls{}; // Command19, Command32, Text6, Text7
+    QMenu *m_newPuzzleMenu = nullptr;        // "新しい問題(&N)", disabled while one is made
+    GeneratorProcess *m_generator = nullptr; // made at the first request
+    PuzzleLevel m_generatedLevel = PuzzleLevel::Simple;
+    QMenu *m_candidateMenu = nullptr;      // "候補(&K)"
+    QAction *m_showCandidates = nullptr;   // its tick "候補を表示(&S)"
+    QMenu *m_printMenu = nullptr;          // "印刷(&P)"
+    QAction *m_collectionSheets = nullptr; // its "問題集から印刷(&C)..."
     bool m_toolsBuilt = false;
     bool m_toolsPosted = false; // the second step waits in the event loop
     QObject *m_early = nullptr; // builds the tools before early input, see frmsorabel.cpp

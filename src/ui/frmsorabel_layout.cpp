@@ -1,5 +1,5 @@
-// The main window's visible controls as a table, their wiring, the menu and
-// the client area that paints the box lines.
+// The main window's visible controls as a table, their wiring and the client
+// area that paints the box lines.
 #include "board/announcements.h"
 #include "board/boardops.h"
 #include "board/grid.h"
@@ -14,7 +14,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -227,9 +226,12 @@ void frmSorabel::wireSelector(const BuiltControls &controls)
     }
     for (int d = 1; d <= 9; ++d) {
         m_judgeButtons[d - 1] = controls.get<QPushButton>("btnSuujiHantei", d);
-        onClick(
-            m_judgeButtons[d - 1], [this, d] { JudgeDigit(m_model, d, *m_announcer); },
-            [this, d] { return judgementSentence(m_model, d); });
+        // Said also after "おめでとう": the message does not tell the places
+        // or the count. A refused board has said why in its messages.
+        onClick(m_judgeButtons[d - 1], [this, d] {
+            if (JudgeDigit(m_model, d, *m_announcer))
+                m_announcer->say(judgementSentence(m_model, d));
+        });
         m_checks[d - 1] = controls.get<QCheckBox>("Check1", d);
     }
     onClick(
@@ -241,16 +243,6 @@ void frmSorabel::wireSelector(const BuiltControls &controls)
     onClick(
         controls.get<QPushButton>("btnAllClear"), [this] { AllClear(m_model); },
         [] { return clearSentence(Cleared::All); });
-}
-
-void frmSorabel::buildMenu()
-{
-    QAction *options = menuBar()->addAction(QStringLiteral("オプション(&O)"));
-    options->setObjectName(QStringLiteral("OPT_INF"));
-    connect(options, &QAction::triggered, this, &frmSorabel::optionsRequested);
-    QAction *about = menuBar()->addAction(QStringLiteral("バージョン情報(&V)"));
-    about->setObjectName(QStringLiteral("mnuVolAbout"));
-    connect(about, &QAction::triggered, this, &frmSorabel::aboutRequested);
 }
 
 QWidget *makeBoardClient(QWidget *parent)

@@ -1,6 +1,7 @@
 #include "ui/keyboard.h"
 
 #include "board/announcements.h"
+#include "board/candidates.h"
 #include "board/grid.h"
 #include "board/history.h"
 #include "lists/puzzletext.h"
@@ -103,6 +104,13 @@ bool BoardKeys::handleKey(QObject *receiver, const QKeyEvent &key)
         copyBoard();
         return true;
     }
+    if (control && code >= Qt::Key_0 && code <= Qt::Key_9) {
+        if (auto *cell = qobject_cast<CellEdit *>(receiver)) {
+            if (!key.isAutoRepeat())
+                markCandidate(cell, code - Qt::Key_0);
+            return true;
+        }
+    }
     if (plain && (code == Qt::Key_Up || code == Qt::Key_Down || code == Qt::Key_Left ||
                   code == Qt::Key_Right)) {
         if (auto *cell = qobject_cast<CellEdit *>(receiver))
@@ -172,6 +180,19 @@ void BoardKeys::pastePuzzle()
             pasted = PastePuzzle(m_window.model(), QGuiApplication::clipboard()->text(), announcer);
         },
         [&] { return pasted ? pasteSentence(m_window.model()) : QString(); });
+}
+
+void BoardKeys::markCandidate(CellEdit *cell, int digit)
+{
+    BoardModel &model = m_window.model();
+    const int index = cell->index();
+    if (digit == 0) {
+        ClearCellCandidates(model, index);
+        m_window.announcer().say(cellCandidatesClearedSentence());
+        return;
+    }
+    const bool toggled = ToggleCandidate(model, index, digit);
+    m_window.announcer().say(candidateToggleSentence(model, index, digit, toggled));
 }
 
 void BoardKeys::copyBoard()

@@ -13,6 +13,8 @@
 //    it, in place of a cell's own undo.
 //  * Ctrl+Shift+V puts a puzzle from the clipboard on the board, Ctrl+Shift+C
 //    copies the board as one line. Ctrl+V and Ctrl+C keep their meaning.
+//  * Ctrl+1 .. Ctrl+9, of the main row or the keypad, add or take away that
+//    candidate in the cell with the focus; Ctrl+0 takes all of its own away.
 //
 // The keys are taken before the focused control sees them, so a cell never
 // handles them itself. Each key forwards to the control or core operation
@@ -49,6 +51,7 @@ private:
     bool moveFrom(CellEdit *cell, int key);
     void pastePuzzle();
     void copyBoard();
+    void markCandidate(CellEdit *cell, int digit);
 
     frmSorabel &m_window;
     History &m_history;

@@ -6,7 +6,8 @@
 // cell holding one digit). Every line edit of the program, Qt's dialogs'
 // too, gets the interface below instead: Qt's text reading with one run of
 // plain text over the whole line. An empty cell of the grid is described as
-// "空白", so that it is heard as empty and not as silence.
+// "空白", so that it is heard as empty and not as silence, followed by its
+// candidates when it shows any ("空白、候補 1 3 7").
 #pragma once
 
 #include "ui/accessibility.h"

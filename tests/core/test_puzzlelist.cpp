@@ -10,6 +10,7 @@
 #include "puzzletexts.h"
 #include "recordingmessages.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -23,6 +24,30 @@ namespace {
 const QString A = PuzzleLine;
 const QString B = OtherPuzzleLine;
 const QByteArray Missing; // a file that does not exist (a null array)
+
+// The bytes of a list read through what --import runs, from a buffer,
+// `blockSize` bytes at a time.
+bool importBytes(QByteArray bytes, const QString &file, MessageSink &messages,
+                 qint64 blockSize = ListBlockSize)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ImportList(buffer, QStringLiteral("list.txt"), file, messages, blockSize);
+}
+
+bool importText(const QString &text, const QString &file, MessageSink &messages)
+{
+    return importBytes(text.toUtf8(), file, messages);
+}
+
+std::optional<PuzzleListReading> readBytes(QByteArray bytes, MessageSink &messages,
+                                           qint64 blockSize = ListBlockSize)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadPuzzleListDevice(buffer, QStringLiteral("list.txt"), MaxProblemNumber, messages,
+                                blockSize);
+}
 
 // The export line of sampleRecord(n).
 QString sampleLine(int n)
@@ -53,6 +78,7 @@ private slots:
     void exportReadsPastHoles();
     void exportOfAMissingFileCreatesNothing();
     void exportGivesTheImportedListBack();
+    void exportRefusesWhatIsNoCollectionFile();
 
     void importsRealListForms_data();
     void importsRealListForms();
@@ -64,6 +90,10 @@ private slots:
     void refusesWhatIsNoListFile_data();
     void refusesWhatIsNoListFile();
     void stopsAtAListLongerThanTheFileTakes();
+    void readsAcrossBlockEdges_data();
+    void readsAcrossBlockEdges();
+    void listThatExactlyFillsTheFile();
+    void stopsAtEndlessText();
 
 private:
     OpenFolder m_folder;
@@ -133,12 +163,28 @@ void TestPuzzleList::importsLists_data()
         << puzzleRecord(1, A, "\x8F\x89\x8B\x89", "5") + puzzleRecord(2, B, {}, "12") +
                puzzleRecord(3, A) + puzzleRecord(4, B, "  x")
         << QStringList{"4問を追加しました"};
+    QByteArray diagonal = puzzleRecord(1, A, "\x8F\x89\x8B\x89", "5");
+    diagonal[167] = '1';
+    QTest::newRow("a diagonal line --export wrote")
+        << Missing << A + "\t7\t5\t斜め\t初級\n" + B + "\t8\t3\t斜め" << true
+        << diagonal + puzzleRecord(2, B, "\x8E\xCE\x82\xDF") << QStringList{"2問を追加しました"};
     QTest::newRow("text lines skipped and named")
         << Missing << "Gordon F. Royle, 49,151 puzzles with 17 entries\n" + A + "\nGrid 02\n" + B
         << true << puzzleRecord(1, A) + puzzleRecord(2, B)
         << QStringList{"2問を追加しました（問題番号 1～2）。",
                        "問題でない2行を読み飛ばしました（1行目「Gordon F. Royle, 49,151 puzzles "
                        "with 17 …」、3行目「Grid 02」）。"};
+    QTest::newRow("every skipped line with a digit named")
+        << Missing << "# a\n# b\n# c\nGrid 01\n" + A + "\n# d\nGrid 02\n" + B << true
+        << puzzleRecord(1, A) + puzzleRecord(2, B)
+        << QStringList{"問題でない6行を読み飛ばしました（1行目「# a」、2行目「# b」、3行目「# c」、"
+                       "4行目「Grid 01」、7行目「Grid 02」ほか）。"};
+    QTest::newRow("solutions dropped and counted")
+        << Missing
+        << sdkText(A) + "\n[Solution]\n" + inRows(PuzzleSolution, "\n") + "\n" + B + "," +
+               PuzzleSolution
+        << true << puzzleRecord(1, A) + puzzleRecord(2, B)
+        << QStringList{"2問を追加しました", "解答2個は問題として追加していません。"};
     QTest::newRow("a bad puzzle in the middle")
         << two << A + "\n" + B.left(80) + "\n" + A + "\n" + B << false << two
         << QStringList{
@@ -154,8 +200,11 @@ void TestPuzzleList::importsLists_data()
     QTest::newRow("an empty list")
         << two << QString() << true << two << QStringList{"リストに問題がありません。"};
     QTest::newRow("an empty list, new file")
-        << Missing << "# nothing yet\n\n"
+        << Missing << "\n\n"
         << true << Missing << QStringList{"リストに問題がありません。"};
+    QTest::newRow("lines but no puzzle")
+        << two << "# nothing yet\n\n"
+        << false << two << QStringList{"リストに問題がありません。"};
 }
 
 void TestPuzzleList::importsLists()
@@ -167,7 +216,7 @@ void TestPuzzleList::importsLists()
     QFETCH(QStringList, said);
     if (!before.isNull())
         writeFile(m_file, before);
-    QCOMPARE(ImportPuzzleList(list, m_file, m_messages), stored);
+    QCOMPARE(importText(list, m_file, m_messages), stored);
     QCOMPARE(QFileInfo::exists(m_file), !after.isNull());
     QCOMPARE(readFile(m_file), after);
     const QString messages = m_messages.shown.join('\n');
@@ -183,7 +232,7 @@ void TestPuzzleList::longListSaysHowFarItIs()
     QString list;
     for (int i = 0; i < 5001; ++i)
         list += (i % 2 ? A : B) + '\n';
-    QVERIFY(ImportPuzzleList(list, m_file, m_messages));
+    QVERIFY(importText(list, m_file, m_messages));
     QCOMPARE(m_messages.shown.size(), 2);
     QCOMPARE(m_messages.shown[0],
              QStringLiteral("5001問を読み取りました。問題集ファイルに書き込んでいます…"));
@@ -226,7 +275,7 @@ void TestPuzzleList::refusedFileIsLeftAsItWas()
     } else if (how == "size limit") {
         limit.emplace(2 * 255 + 300); // one record and a piece of the next
     }
-    const bool stored = ImportPuzzleList(list, path, m_messages);
+    const bool stored = importText(list, path, m_messages);
     nobody.reset();
     limit.reset();
     QVERIFY(!stored);
@@ -244,24 +293,24 @@ void TestPuzzleList::numbersEndAtTheLastProblemNumber()
     writeFile(m_file, QByteArray());
     QFile file(m_file);
     QVERIFY(file.resize(qint64(99998) * 255));
-    QVERIFY(!ImportPuzzleList(A + "\n" + B, m_file, m_messages));
+    QVERIFY(!importText(A + "\n" + B, m_file, m_messages));
     QCOMPARE(QFileInfo(m_file).size(), qint64(99998) * 255);
-    QVERIFY2(m_messages.shown.last().contains("あと1問しか追加できませんが、リストには2問"),
-             qPrintable(m_messages.shown.last()));
+    QVERIFY2(
+        m_messages.shown.last().contains("あと1問しか追加できませんが、リストには2行目までに2問"),
+        qPrintable(m_messages.shown.last()));
     // A list read while the file had room, stored after it filled up: refused
     // before anything is said to be written.
     QString longList;
     for (int i = 0; i < 6000; ++i)
         longList += A + '\n';
-    const std::optional<PuzzleListReading> read =
-        ReadPuzzleListText(longList, MaxProblemNumber, m_messages);
+    const std::optional<PuzzleListReading> read = readBytes(longList.toUtf8(), m_messages);
     QVERIFY(read);
     m_messages.shown.clear();
     QVERIFY(!ImportPuzzleList(*read, m_file, m_messages));
     expectOneMessage(m_messages, {"問題番号が99999を超えるため追加できません"});
     QCOMPARE(QFileInfo(m_file).size(), qint64(99998) * 255);
 
-    QVERIFY(ImportPuzzleList(A, m_file, m_messages));
+    QVERIFY(importText(A, m_file, m_messages));
     QCOMPARE(readFile(m_file).mid(99998 * 255), puzzleRecord(99999, A));
 }
 
@@ -282,6 +331,9 @@ void TestPuzzleList::exportsRecords_data()
     odd.replace(7, 2, "x "); // nor is a letter
     QTest::newRow("cells that are no digit, a tab, spaces kept inside")
         << odd << "..." + A.mid(3) + "\t12\t10\t 朝 A  B\n";
+    QByteArray diagonal = puzzleRecord(4, A, "x");
+    diagonal[167] = '1';
+    QTest::newRow("a diagonal problem, marked") << diagonal << A + "\t4\t3\t斜め\tx\n";
     QTest::newRow("a CR, an LF and a form feed inside a description")
         << puzzleRecord(1, A, "A\rB\nC\fD") << A + "\t1\t3\tA B C D\n";
 }
@@ -323,11 +375,25 @@ void TestPuzzleList::exportOfAMissingFileCreatesNothing()
     QVERIFY(!QFileInfo::exists(m_file));
 }
 
+void TestPuzzleList::exportRefusesWhatIsNoCollectionFile()
+{
+    // A list given where the collection file goes, as --export list.txt.
+    QString list;
+    for (int i = 0; i < 5; ++i)
+        list += A + "\n" + B + "\n";
+    writeFile(m_file, sampleRecords(2) + list.toUtf8());
+    QVERIFY(!ExportCollection(m_file, m_messages));
+    expectOneMessage(m_messages,
+                     {"問題集ファイルを書き出せません。",
+                      "問題集ファイルの形ではありません（3 番目の記録、511 バイト目から）。",
+                      "sorabel --export FILE"});
+}
+
 void TestPuzzleList::exportGivesTheImportedListBack()
 {
     const QString list = A + "  朝の問題\n" + gridDrawing(B, true) + "\n" + A + "\tNo.3\n" + B +
                          "\t4\t7\t  two  spaces\n";
-    QVERIFY(ImportPuzzleList(list, m_file, m_messages));
+    QVERIFY(importText(list, m_file, m_messages));
     const std::optional<QByteArray> out = ExportCollection(m_file, m_messages);
     QVERIFY(out);
     QCOMPARE(QString::fromUtf8(*out), A + "\t1\t3\t朝の問題\n" + B + "\t2\t3\t\n" + A +
@@ -336,7 +402,7 @@ void TestPuzzleList::exportGivesTheImportedListBack()
     // same bytes.
     const QString again = m_folder.path("again.dat");
     QFile::remove(again);
-    QVERIFY(ImportPuzzleList(QString::fromUtf8(*out), again, m_messages));
+    QVERIFY(importText(QString::fromUtf8(*out), again, m_messages));
     QCOMPARE(readFile(again), readFile(m_file));
     QCOMPARE(ExportCollection(again, m_messages), out);
 }
@@ -384,7 +450,7 @@ void TestPuzzleList::refusesBadLists()
     QFETCH(QString, text);
     QFETCH(int, line);
     QFETCH(QString, said);
-    QVERIFY(!ImportPuzzleList(text, m_file, m_messages));
+    QVERIFY(!importText(text, m_file, m_messages));
     QVERIFY(!QFileInfo::exists(m_file));
     QCOMPARE(m_messages.shown.size(), 1);
     const QString message = m_messages.shown.first();
@@ -404,7 +470,7 @@ void TestPuzzleList::namesAtMostTwentyBadPuzzles()
     // Long enough that a good list would say it is being written.
     for (int i = 0; i < 6000; ++i)
         list += A + '\n';
-    QVERIFY(!ImportPuzzleList(list, m_file, m_messages));
+    QVERIFY(!importText(list, m_file, m_messages));
     QCOMPARE(m_messages.shown.size(), 1);
     const QStringList lines = m_messages.shown.first().split('\n');
     QCOMPARE(lines.size(), 22);
@@ -529,9 +595,145 @@ void TestPuzzleList::stopsAtAListLongerThanTheFileTakes()
     QVERIFY(file.resize(qint64(99999) * 255));
     QCOMPARE(roomInCollection(m_file), 0);
     m_messages.shown.clear();
-    QVERIFY(!ImportPuzzleList(A, m_file, m_messages));
+    QVERIFY(!importText(A, m_file, m_messages));
     expectOneMessage(m_messages, {"問題番号 99999 まで入っていて、もう追加できません。"});
     QCOMPARE(QFileInfo(m_file).size(), qint64(99999) * 255);
+}
+
+void TestPuzzleList::readsAcrossBlockEdges_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("blockSize");
+    QTest::addColumn<int>("puzzles");      // read, or 0 when refused
+    QTest::addColumn<QString>("expected"); // the last one's description, or the message's words
+    const QByteArray a = A.toLatin1();
+    const QByteArray b = B.toLatin1();
+    const QByteArray rows = inRows(B, "\r\n").toLatin1();
+    const QByteArray asa = "\x92\xA9";  // 朝 in code page 932
+    const QByteArray gyou = "\xEA\x9F"; // 堯: its first two bytes begin a UTF-8 character
+    const QString wide = A + " 朝\r\n" + B + " 夜\r\n";
+    QByteArray utf16;
+    for (const QChar c : wide)
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    // Every block size from 1 up is a table row of its own for the cases
+    // where the edge matters; the default size for the long ones.
+    for (const int size : {1, 2, 3, 10, 11, 83, 84}) {
+        const QString tag = QStringLiteral(" (blocks of %1)").arg(size);
+        QTest::newRow(qPrintable("a grid in CR LF lines" + tag))
+            << a + "\r\n" + rows << size << 2 << "";
+        QTest::newRow(qPrintable("code page 932 characters" + tag))
+            << a + " " + asa + gyou + "\r\n" + b + " " + gyou + asa << size << 2
+            << QStringLiteral("堯朝");
+        QTest::newRow(qPrintable("UTF-16 with CR LF" + tag))
+            << QByteArray("\xFF\xFE") + utf16 << size << 2 << QStringLiteral("夜");
+        QTest::newRow(qPrintable("a byte order mark in the middle" + tag))
+            << "\xEF\xBB\xBF" + a + " 朝\n" + "\xEF\xBB\xBF" + b + " 夜\n"
+            << size << 2 << QStringLiteral("夜");
+    }
+    QByteArray fiveHundred;
+    for (int i = 1; i <= 500; ++i)
+        fiveHundred += (i == 10 ? a + " \xFF" : a) + "\n";
+    QByteArray fiveThousand;
+    for (int i = 1; i <= 5000; ++i)
+        fiveThousand += (i == 4000 ? b + " \x80" : b) + "\n";
+    QByteArray zero;
+    for (int i = 1; i <= 20; ++i)
+        zero += (i == 10 ? a + QByteArray(" \0", 2) : a) + "\n";
+    const QString notText = QStringLiteral("%1行目に文字として読めないバイトがあります。");
+    for (const int size : {7, int(ListBlockSize)}) {
+        const QString tag = QStringLiteral(" (blocks of %1)").arg(size);
+        QTest::newRow(qPrintable("a bad byte on line 10 of 500" + tag))
+            << fiveHundred << size << 0 << notText.arg(10);
+        QTest::newRow(qPrintable("a bad byte on line 4000 of 5000" + tag))
+            << fiveThousand << size << 0 << notText.arg(4000);
+        QTest::newRow(qPrintable("a zero byte on line 10" + tag))
+            << zero << size << 0 << notText.arg(10);
+    }
+    // A UTF-8 list with one line in code page 932: that line is refused, the
+    // list is not read again as code page 932.
+    QTest::newRow("a code page 932 line in a UTF-8 list")
+        << (A + " 日本\n" + B + "\n").toUtf8() + a + " " + asa + "\n"
+        << int(ListBlockSize) << 0
+        << QStringLiteral("3行目は UTF-8 ではありません（それより前の行は UTF-8 です）。");
+    QByteArray late;
+    while (late.size() < 70 * 1024)
+        late += (A + " 日本\n").toUtf8();
+    late += a + " " + asa + "\n";
+    QTest::newRow("a code page 932 line past the first block of a UTF-8 list")
+        << late << int(ListBlockSize) << 0 << QStringLiteral("行目は UTF-8 ではありません");
+    // ASCII reads alike in both: the first line that is not ASCII decides.
+    QTest::newRow("code page 932 after ASCII lines")
+        << a + "\n" + b + "\n" + a + " " + asa << 5 << 3 << QStringLiteral("朝");
+}
+
+void TestPuzzleList::readsAcrossBlockEdges()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, blockSize);
+    QFETCH(int, puzzles);
+    QFETCH(QString, expected);
+    const std::optional<PuzzleListReading> read = readBytes(bytes, m_messages, blockSize);
+    if (puzzles == 0) {
+        QVERIFY(!read);
+        QCOMPARE(m_messages.shown.size(), 1);
+        QVERIFY2(m_messages.shown.first().contains(expected), qPrintable(m_messages.shown.first()));
+        return;
+    }
+    QVERIFY2(read, qPrintable(m_messages.shown.join('\n')));
+    QCOMPARE(read->puzzles.size(), puzzles);
+    QCOMPARE(read->puzzles.last().description, expected);
+    QVERIFY(read->notes.isEmpty()); // no line skipped
+}
+
+void TestPuzzleList::listThatExactlyFillsTheFile()
+{
+    // 99,990 records: room for 9 more, and a list of 9 takes it all.
+    writeFile(m_file, QByteArray());
+    QFile file(m_file);
+    QVERIFY(file.resize(qint64(99990) * 255));
+    QByteArray list;
+    for (int i = 0; i < 9; ++i)
+        list += inRows(i % 2 ? A : B, "\n").toLatin1() + "\n";
+    for (const qint64 size : {qint64(1), qint64(82), ListBlockSize}) {
+        QVERIFY(file.resize(qint64(99990) * 255));
+        m_messages.shown.clear();
+        QVERIFY2(importBytes(list, m_file, m_messages, size),
+                 qPrintable(m_messages.shown.join('\n')));
+        QCOMPARE(QFileInfo(m_file).size(), qint64(99999) * 255);
+        QCOMPARE(readFile(m_file).mid(99998 * 255), puzzleRecord(99999, B));
+    }
+}
+
+namespace {
+
+// An endless run of "y" lines, as `yes` writes them.
+class EndlessLines : public QIODevice
+{
+public:
+    EndlessLines() { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 given = 0;
+
+protected:
+    qint64 readData(char *data, qint64 size) override
+    {
+        for (qint64 i = 0; i < size; ++i)
+            data[i] = (given + i) % 2 ? '\n' : 'y';
+        given += size;
+        return size;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
+
+} // namespace
+
+void TestPuzzleList::stopsAtEndlessText()
+{
+    EndlessLines lines;
+    QVERIFY(
+        !ReadPuzzleListDevice(lines, QStringLiteral("（標準入力）"), MaxProblemNumber, m_messages));
+    expectOneMessage(m_messages, {"10000000行続けて問題のない行があります", "読むのをやめました"});
+    QVERIFY(lines.given < 21 * 1000 * 1000);
 }
 
 QTEST_GUILESS_MAIN(TestPuzzleList)

@@ -142,8 +142,7 @@ void TestPuzzleText::refusesWhatIsNoPuzzle_data()
     QTest::newRow("two .sdk puzzles")
         << sdkText(line) + "\n" + sdkText(line) << "問題が2問あります。";
     QTest::newRow("letters in the run") << QString(line).replace(0, 2, "AB") << foreign.arg("A");
-    QTest::newRow("other blank mark: text")
-        << withBlank(line, u'x') << foreign.arg("x") + "\n81マスの数字";
+    QTest::newRow("other blank mark") << withBlank(line, u'x') << foreign.arg("x");
     QTest::newRow("empty") << QString() << count.arg(0);
     QTest::newRow("white space only") << " \n\t\r\n　" << count.arg(0);
     QTest::newRow("borders only") << "+---+\n---+---" << count.arg(0);
@@ -232,6 +231,20 @@ void TestPuzzleText::readsLists_data()
     QTest::newRow("a stray character in a grid's first row")
         << "5 3 x | . 7 . | . . .\n" + inRows(a, "\n").section('\n', 1)
         << QStringList{bad(1, "「x」はマスとして読めない文字です。")} << 0;
+    // As `sudoku -fcsv` writes a grid with an empty row: eight commas.
+    const QString emptyRow = QString(a).replace(9, 9, QString(9, '.'));
+    QString csv;
+    for (int r = 0; r < 9; ++r) {
+        QStringList fields;
+        for (const QChar c : emptyRow.mid(9 * r, 9))
+            fields << (c == '.' ? QString() : QString(c));
+        csv += fields.join(',') + '\n';
+    }
+    QTest::newRow("empty fields as empty cells, an empty row")
+        << csv + b << QStringList{good(1, emptyRow), good(10, b)} << 0;
+    QTest::newRow(".sdk with the solution after its puzzle")
+        << sdkText(a) + "\n[Solution]\n" + inRows(PuzzleSolution, "\n") + "\n" + b
+        << QStringList{good(2, a), good(21, b)} << 2;
     QTest::newRow("text lines skipped, a count not taken for cells")
         << "Gordon F. Royle, 49,151 puzzles with 17 entries\n8960 9\n" + a + "\n% easy\n" + b
         << QStringList{good(3, a), good(5, b)} << 3;

@@ -88,6 +88,8 @@ inline QList<ListForm> listForms()
         {QStringLiteral("boxdrawing.txt"), both, plain, three, 0},
         {QStringLiteral("underscores.txt"), both, plain, three, 0},
         {QStringLiteral("commas.txt"), both, plain, three, 0},
+        // As `sudoku -fcsv` writes: empty cells as empty fields, grids back to back.
+        {QStringLiteral("sudoku-fcsv.csv"), both, plain, three, 0},
         {QStringLiteral("counted.txt"), both, plain, three, 1},
         {QStringLiteral("notepad-utf16.txt"),
          both,
@@ -137,6 +139,18 @@ inline QList<BadList> badLists()
     QStringList foreign = spacedRows(b);
     foreign[6].replace(2, 1, QStringLiteral("x")); // line 8 below
     QString spaced = spacedRows(a).join(QLatin1Char(' '));
+    // A grid drawn with another mark for its empty cells, rows as
+    // "5 3 * | * 7 * | * * *".
+    auto drawnWith = [](const QString &line, const QString &empty) {
+        QStringList rows;
+        for (QString row : spacedRows(line)) {
+            row.replace(QLatin1Char('.'), empty);
+            rows << row.left(5) + " |" + row.mid(5, 6) + " |" + row.mid(11);
+        }
+        return rows.join(QLatin1Char('\n'));
+    };
+    QString threeStray = a;
+    threeStray.replace(30, 1, "?").replace(40, 1, "?").replace(50, 1, "?");
     return {
         {QStringLiteral("a row of 10 in a spaced grid"), a + "\n" + ten.join("\n") + "\n" + a, 5,
          QStringLiteral("盤の行には9マスが必要ですが、この行は10マスです。")},
@@ -153,6 +167,21 @@ inline QList<BadList> badLists()
              "盤が4行で途切れています（9行が必要ですが、6行目は盤の行ではありません）。")},
         {QStringLiteral("a foreign character inside a grid"), a + "\n" + foreign.join("\n"), 8,
          QStringLiteral("「x」はマスとして読めない文字です。")},
+        {QStringLiteral("empty cells written as X"),
+         a + "\n" + QString(b).replace(QLatin1Char('.'), "X"), 2,
+         QStringLiteral("「X」はマスとして読めない文字です。")},
+        {QStringLiteral("empty cells written as x"),
+         a + "\n" + QString(b).replace(QLatin1Char('.'), "x") + "\n" + a, 2,
+         QStringLiteral("「x」はマスとして読めない文字です。")},
+        {QStringLiteral("empty cells written as *"),
+         a + "\n" + QString(b).replace(QLatin1Char('.'), "*"), 2,
+         QStringLiteral("「*」はマスとして読めない文字です。")},
+        {QStringLiteral("three stray characters"), a + "\n" + threeStray, 2,
+         QStringLiteral("「?」はマスとして読めない文字です。")},
+        {QStringLiteral("a grid drawn with * for empty cells"), a + "\n" + drawnWith(b, "*"), 2,
+         QStringLiteral("「*」はマスとして読めない文字です。")},
+        {QStringLiteral("a grid drawn with X for empty cells"), a + "\n" + drawnWith(b, "X"), 2,
+         QStringLiteral("「X」はマスとして読めない文字です。")},
     };
 }
 

@@ -2,6 +2,7 @@
 // page instead of printing it, and can fail as a broken printer would.
 #pragma once
 
+#include "print/sheet.h"
 #include "seams.h"
 
 #include <QList>
@@ -24,6 +25,25 @@ public:
     std::optional<QString> printPage(const QStringList &lines) override
     {
         pages.append(lines);
+        return failure;
+    }
+
+    // The drawn sheets: the dialog as above, every board kept with the count
+    // to a page it was printed at.
+    int sheetDialogs = 0;
+    QList<SheetBoard> sheets;
+    QList<int> perPages; // one entry a print
+    bool chooseSheetPrinter() override
+    {
+        ++sheetDialogs;
+        return accept;
+    }
+    std::optional<QString>
+    printSheets(const std::function<bool(const std::function<void(const SheetBoard &)> &)> &source,
+                int perPage) override
+    {
+        perPages.append(perPage);
+        source([this](const SheetBoard &board) { sheets.append(board); });
         return failure;
     }
 };

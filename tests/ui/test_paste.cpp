@@ -88,18 +88,19 @@ void TestPaste::pasteAndCopy()
 void TestPaste::pasteOfNoPuzzle_data()
 {
     QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<int>("cellsFound");
-    QTest::newRow("80 cells") << PuzzleLine.left(80) << 80;
-    QTest::newRow("82 cells") << PuzzleLine + "1" << 82;
+    QTest::addColumn<QString>("said");
+    const QString count = QStringLiteral("見つかったのは%1マスです。");
+    QTest::newRow("80 cells") << PuzzleLine.left(80) << count.arg(80);
+    QTest::newRow("82 cells") << PuzzleLine + "1" << count.arg(82);
     QTest::newRow("letters") << QString(PuzzleLine).replace(QLatin1Char('.'), QLatin1Char('x'))
-                             << 30;
-    QTest::newRow("empty clipboard") << QString() << 0;
+                             << QStringLiteral("「x」はマスとして読めない文字です。");
+    QTest::newRow("empty clipboard") << QString() << count.arg(0);
 }
 
 void TestPaste::pasteOfNoPuzzle()
 {
     QFETCH(QString, clipboard);
-    QFETCH(int, cellsFound);
+    QFETCH(QString, said);
     if (!clipboard.isEmpty())
         QGuiApplication::clipboard()->setText(clipboard);
     model().setCellText(5, QStringLiteral("2"));
@@ -107,8 +108,8 @@ void TestPaste::pasteOfNoPuzzle()
     cell(5)->setFocus();
     press(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(m_program->messages.shown.size(), 1);
-    QVERIFY(m_program->messages.shown.first().contains(
-        QStringLiteral("見つかったのは%1マスです。").arg(cellsFound)));
+    QVERIFY2(m_program->messages.shown.first().contains(said),
+             qPrintable(m_program->messages.shown.first()));
     QCOMPARE(shownTexts(), texts);
     QCOMPARE(m_program->owner.history().undoCount(), 1);
 }

@@ -32,8 +32,7 @@ BoardModel::BoardModel(QObject *parent) : QObject(parent)
 {
     // Design-time state of the controls.
     for (int i = 0; i < CellCount; ++i) {
-        m_cells[i].text = QString::number(i + 1);
-        m_numbers[i] = readCellNumber(m_cells[i].text);
+        storeCellText(i, QString::number(i + 1));
         m_cells[i].color = designColor(rowOf(i + 1), columnOf(i + 1));
     }
     m_fields[int(Field::Setting)] = QStringLiteral("0");
@@ -77,13 +76,56 @@ void BoardModel::touchCell(int index)
         flush();
 }
 
+void BoardModel::storeCellText(int index, const QString &text)
+{
+    m_cells[index].text = text;
+    m_numbers[index] = readCellNumber(text);
+}
+
 void BoardModel::setCellText(int index, const QString &text)
 {
     if (m_cells[index].text == text)
         return;
-    m_cells[index].text = text;
-    m_numbers[index] = readCellNumber(text);
+    const int before = placedDigit(m_numbers[index]);
+    storeCellText(index, text);
+    const int digit = placedDigit(m_numbers[index]);
+    if (digit != 0 && digit != before) {
+        // Announced with the cell's own change, so that a typed digit is
+        // still one change of one cell's text to the undo history.
+        const Candidates bit = candidateBit(digit);
+        for (int j = 0; j < CellCount; ++j) {
+            if ((m_candidates[j] & bit) && cellsSee(index + 1, j + 1, m_diagonalMode)) {
+                m_candidates[j] &= Candidates(~bit);
+                m_pending.cells.set(j);
+            }
+        }
+    }
     touchCell(index);
+}
+
+void BoardModel::setCandidates(int index, Candidates candidates)
+{
+    candidates &= AllCandidates;
+    if (m_candidates[index] == candidates)
+        return;
+    m_candidates[index] = candidates;
+    touchCell(index);
+}
+
+void BoardModel::restoreCell(int index, const QString &text, bool readOnly, Candidates candidates)
+{
+    const Cell &cell = m_cells[index];
+    if (cell.text == text && cell.readOnly == readOnly && m_candidates[index] == candidates)
+        return;
+    storeCellText(index, text);
+    m_cells[index].readOnly = readOnly;
+    m_candidates[index] = candidates;
+    touchCell(index);
+}
+
+void BoardModel::setCandidatesShown(bool shown)
+{
+    assign(m_candidatesShown, shown, m_pending.tools);
 }
 
 void BoardModel::setCellColor(int index, Color color)

@@ -6,6 +6,7 @@
 // UpdateScope gathers all changes of one command into one announcement.
 #pragma once
 
+#include "board/candidates.h"
 #include "board/cellnumbers.h"
 #include "board/colorslots.h"
 #include "board/grid.h"
@@ -105,6 +106,16 @@ struct BoardChanges
     bool any() const { return tools || windows || colors || cells.any(); }
 };
 
+// Which analysis painted the cells last, so that what a colour means can be
+// told in words (board/cellspeech.h). A colour alone cannot say it: white is
+// "the judged digit may go here" after a judgement and nothing after "色".
+enum class Painting {
+    None,       // the design-time pattern, "色", the last-digit fill
+    Judgement,  // a judgement of `paintedDigit`
+    Duplicates, // "同じ数字"
+    Areas,      // "縦横領域" on its own
+};
+
 class BoardModel : public QObject
 {
     Q_OBJECT
@@ -117,9 +128,22 @@ public:
     // The readings of a cell's text, kept up to date with the text.
     const CellNumber &cellNumber(int index) const { return m_numbers[index]; }
     const BoardNumbers &cellNumbers() const { return m_numbers; }
+    // A text that comes to hold a digit (board/candidates.h) takes that digit
+    // from the candidates of every cell that sees the cell.
     void setCellText(int index, const QString &text);
     void setCellColor(int index, Color color);
     void setCellReadOnly(int index, bool readOnly);
+
+    // The candidate marks of a cell (board/candidates.h), announced as a
+    // change of that cell.
+    Candidates candidates(int index) const { return m_candidates[index]; }
+    void setCandidates(int index, Candidates candidates);
+    // A cell put back as it was, by the undo history: its text, lock and
+    // candidates, and nothing else changed.
+    void restoreCell(int index, const QString &text, bool readOnly, Candidates candidates);
+    // The tick "候補を表示": whether the cells show their candidates.
+    bool candidatesShown() const { return m_candidatesShown; }
+    void setCandidatesShown(bool shown);
 
     const QString &text(Field field) const { return m_fields[static_cast<int>(field)]; }
     void setText(Field field, const QString &text);
@@ -160,6 +184,16 @@ public:
     const Hmodule01 &colorSlots() const { return m_colors; }
     void setColorSlot(ColorSlot slot, Color color);
 
+    // The analysis that painted the cells last; it is not shown and not
+    // announced, only read when a cell is described.
+    Painting painting() const { return m_painting; }
+    int paintedDigit() const { return m_paintedDigit; }
+    void setPainting(Painting painting, int digit = 0)
+    {
+        m_painting = painting;
+        m_paintedDigit = digit;
+    }
+
     // Batching: changes made between begin and end are announced once.
     void beginUpdate() { ++m_depth; }
     void endUpdate();
@@ -189,9 +223,12 @@ private:
             flush();
     }
     void touchCell(int index);
+    void storeCellText(int index, const QString &text);
 
     std::array<Cell, 81> m_cells;
     BoardNumbers m_numbers;
+    std::array<Candidates, 81> m_candidates{};
+    bool m_candidatesShown = true;
     std::array<QString, FieldCount> m_fields;
     std::array<SumBoxState, UnitCount> m_sumBoxes;
     QStringList m_hitList;
@@ -202,6 +239,8 @@ private:
     OptionsWindowState m_optionsWindow;
     CollectionWindowState m_collectionWindow;
     Hmodule01 m_colors;
+    Painting m_painting = Painting::None;
+    int m_paintedDigit = 0;
     BoardChanges m_pending;
     int m_depth = 0;
 };

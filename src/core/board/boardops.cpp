@@ -23,6 +23,7 @@ void ClearDigits(BoardModel &model)
     for (int i = 0; i < CellCount; ++i) {
         model.setCellText(i, BlankMark);
         model.setCellReadOnly(i, false);
+        model.setCandidates(i, NoCandidates);
     }
     model.setText(Field::Setting, QStringLiteral("0"));
 }
@@ -32,6 +33,7 @@ void ClearColors(BoardModel &model)
     UpdateScope scope(model);
     for (int i = 0; i < CellCount; ++i)
         model.setCellColor(i, White);
+    model.setPainting(Painting::None);
 }
 
 void ClearChecks(BoardModel &model)

@@ -10,7 +10,8 @@ class BoardModel;
 
 // Setting := how many cells hold a positive number (NumberValue > 0).
 void CountFilled(BoardModel &model);
-// Every cell BlankMark and unlocked, Setting "0"; colors stay.
+// Every cell BlankMark, unlocked and without candidates, Setting "0";
+// colors stay.
 void ClearDigits(BoardModel &model);
 // Every cell white; texts and read-only flags stay.
 void ClearColors(BoardModel &model);

@@ -3,6 +3,8 @@
 #include "board/boardmodel.h"
 #include "board/grid.h"
 
+#include <algorithm>
+
 namespace sorabel {
 
 namespace {
@@ -19,6 +21,7 @@ History::History(BoardModel &model, QObject *parent) : QObject(parent), m_model(
     for (int i = 0; i < CellCount; ++i) {
         m_texts[i] = model.cellText(i);
         m_readOnly[i] = model.cell(i).readOnly;
+        m_candidates[i] = model.candidates(i);
     }
     for (int k = 0; k < TrackedTexts; ++k)
         m_fields[k] = model.text(Tracked[k]);
@@ -38,15 +41,23 @@ void History::commit(bool typed)
         return;
     Step step;
     bool textsOnly = true;
+    int textCells = 0;       // cells whose text or lock changed
+    int textCell = NoTarget; // the last of them
     for (int i = 0; i < CellCount; ++i) {
         const Cell &cell = m_model.cell(i);
         const bool flagChanged = cell.readOnly != m_readOnly[i];
-        if (!flagChanged && cell.text == m_texts[i])
+        const bool textChanged = cell.text != m_texts[i];
+        if (!flagChanged && !textChanged && m_model.candidates(i) == m_candidates[i])
             continue;
         textsOnly = textsOnly && !flagChanged;
-        step.cells.push_back({quint8(i), m_readOnly[i], m_texts[i]});
+        if (flagChanged || textChanged) {
+            ++textCells;
+            textCell = i;
+        }
+        step.cells.push_back({quint8(i), m_readOnly[i], m_candidates[i], m_texts[i]});
         m_texts[i] = cell.text;
         m_readOnly[i] = cell.readOnly;
+        m_candidates[i] = m_model.candidates(i);
     }
     for (int k = 0; k < TrackedTexts; ++k) {
         const QString &text = m_model.text(Tracked[k]);
@@ -70,16 +81,24 @@ void History::commit(bool typed)
 
     int target = NoTarget;
     if (typed && textsOnly && !step.diagonalMode) {
-        if (step.cells.size() == 1 && step.texts.empty())
-            target = step.cells.front().index;
+        if (textCells == 1 && step.texts.empty())
+            target = textCell;
         else if (step.cells.empty() && step.texts.size() == 1)
             target = TextTarget + step.texts.front().slot;
     }
     if (target != NoTarget && target == m_runTarget && !m_undo.empty()) {
         // One more keystroke of the run: the step on top already holds the
-        // text from before the run. A run that has typed its way back to that
-        // text leaves nothing to undo.
-        if (stepIsVoid(m_undo.back())) {
+        // text from before the run, and takes the candidates of the cells
+        // this keystroke first changed. A run that has typed its way back to
+        // what it started from leaves nothing to undo.
+        Step &top = m_undo.back();
+        for (const CellSlot &slot : step.cells) {
+            const bool held = std::any_of(top.cells.begin(), top.cells.end(),
+                                          [&](const CellSlot &s) { return s.index == slot.index; });
+            if (!held)
+                top.cells.push_back(slot);
+        }
+        if (stepIsVoid(top)) {
             m_undo.pop_back();
             m_runTarget = NoTarget;
         }
@@ -96,7 +115,8 @@ bool History::stepIsVoid(const Step &step) const
 {
     for (const CellSlot &slot : step.cells) {
         const Cell &cell = m_model.cell(slot.index);
-        if (cell.text != slot.text || cell.readOnly != slot.readOnly)
+        if (cell.text != slot.text || cell.readOnly != slot.readOnly ||
+            m_model.candidates(slot.index) != slot.candidates)
             return false;
     }
     for (const TextSlot &slot : step.texts) {
@@ -115,11 +135,12 @@ void History::exchange(std::deque<Step> &from, std::deque<Step> &to)
         UpdateScope scope(m_model);
         for (CellSlot &slot : step.cells) {
             const Cell &cell = m_model.cell(slot.index);
-            CellSlot current{slot.index, cell.readOnly, cell.text};
-            m_model.setCellText(slot.index, slot.text);
-            m_model.setCellReadOnly(slot.index, slot.readOnly);
+            CellSlot current{slot.index, cell.readOnly, m_model.candidates(slot.index), cell.text};
+            // Put back exactly: a digit coming back takes no candidate away.
+            m_model.restoreCell(slot.index, slot.text, slot.readOnly, slot.candidates);
             m_texts[slot.index] = slot.text;
             m_readOnly[slot.index] = slot.readOnly;
+            m_candidates[slot.index] = slot.candidates;
             slot = std::move(current);
         }
         for (TextSlot &slot : step.texts) {

@@ -2,7 +2,7 @@
 //
 // It watches the model instead of the commands, so every command is caught,
 // whichever window starts it. The history keeps the board as it last saw it:
-// the cell texts and read-only flags, the texts of the loaded problem's header
+// the cell texts, read-only flags and candidates, the texts of the loaded problem's header
 // (問題番号 lblMondaiNum, 難易度 TB_NUN, 問題の説明 txtMondaiMemo), the memo
 // txtMemo01 and DiagonalMode. When a command's outermost UpdateScope closes, or
 // a change is made outside any scope (typing into a box), what differs from
@@ -15,13 +15,16 @@
 // tick of the options window's "斜め有効") it makes no step, since undoing
 // the tick would leave the box showing a mode the board no longer has.
 //
-// A change outside any scope that touches one cell's text alone, or one of the
+// A change outside any scope that touches one cell's text alone (and the
+// candidates the digit typed there takes from other cells), or one of the
 // texts alone, is a typed edit; consecutive typed edits of the same target are
 // one step until something else happens or endTypingRun() is called.
 //
 // Colors, sums and the other tool controls are not restored: they keep what
 // they show until the user's next analysis, as after any entry.
 #pragma once
+
+#include "board/candidates.h"
 
 #include <QObject>
 #include <QString>
@@ -64,6 +67,7 @@ private:
     {
         quint8 index;
         bool readOnly;
+        Candidates candidates;
         QString text;
     };
     struct TextSlot
@@ -89,6 +93,7 @@ private:
     // The board as the history last saw it.
     std::array<QString, 81> m_texts;
     std::bitset<81> m_readOnly;
+    std::array<Candidates, 81> m_candidates{};
     std::array<QString, TrackedTexts> m_fields;
     bool m_diagonalMode = false;
 

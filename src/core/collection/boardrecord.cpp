@@ -1,6 +1,7 @@
 #include "collection/boardrecord.h"
 
 #include "board/boardmodel.h"
+#include "board/candidates.h"
 #include "board/grid.h"
 #include "board/readings.h"
 
@@ -53,6 +54,8 @@ int recordNumber(const ProblemRecord &record)
 void RecordToBoard(BoardModel &model, const ProblemRecord &record, bool AtEnd)
 {
     UpdateScope scope(model);
+    // A problem starts without candidates.
+    ClearAllCandidates(model);
     for (int i = 0; i < CellCount; ++i) {
         const QString &field = record.Cells[i];
         // A field that is not a number (a saved letter, the zero bytes of a

@@ -27,8 +27,9 @@ int recordNumber(const ProblemRecord &record);
 // Fills the board from a record that ReadRecord returned: each cell takes its
 // field when the field holds a number other than 0 and the read reached the
 // record's end, and is emptied otherwise; a cell is read-only exactly when it
-// received a number above 0. Then the difficulty, the number label, the
-// description and DiagonalMode. Colors, sums and the count stay.
+// received a number above 0, and no cell keeps a candidate. Then the
+// difficulty, the number label, the description and DiagonalMode. Colors,
+// sums and the count stay.
 void RecordToBoard(BoardModel &model, const ProblemRecord &record, bool AtEnd);
 
 } // namespace sorabel

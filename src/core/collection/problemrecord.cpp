@@ -75,4 +75,23 @@ ProblemRecord parseRecord(QByteArrayView bytes)
     return record;
 }
 
+bool holdsNothing(const ProblemRecord &record)
+{
+    auto blank = [](const QString &field) {
+        for (const QChar c : field) {
+            if (c != QLatin1Char(' ') && c != QChar::ReplacementCharacter)
+                return false;
+        }
+        return true;
+    };
+    if (!blank(record.ProblemNumber) || !blank(record.DiagonalFlag) || !blank(record.Difficulty) ||
+        !blank(record.Description) || !blank(record.Filler))
+        return false;
+    for (const QString &cell : record.Cells) {
+        if (!blank(cell))
+            return false;
+    }
+    return true;
+}
+
 } // namespace sorabel

@@ -71,4 +71,8 @@ QByteArray recordBytes(const ProblemRecord &record);
 // the fields beyond stay empty. Bytes past 255 are not looked at.
 ProblemRecord parseRecord(QByteArrayView bytes);
 
+// A record that holds nothing: the zero bytes that fill a gap (decoded as
+// spaces), or spaces alone, or bytes that are no text.
+bool holdsNothing(const ProblemRecord &record);
+
 } // namespace sorabel

@@ -98,7 +98,8 @@ QString cleaned(QStringView text)
 }
 
 // What --export writes after the cells: TAB number TAB difficulty, then TAB
-// and the description as it stands (kept whole, leading spaces too).
+// and the description as it stands (kept whole, leading spaces too); for a
+// diagonal problem TAB, the diagonal mark and TAB come before it.
 bool readExportTrailer(QStringView rest, Line &line)
 {
     qsizetype i = 0;
@@ -115,7 +116,13 @@ bool readExportTrailer(QStringView rest, Line &line)
     if (i < rest.size() && rest.at(i) != u'\t')
         return false;
     line.difficulty = rest.sliced(difficultyStart, i - difficultyStart).toString();
-    line.description = i < rest.size() ? rest.mid(i + 1).toString() : QString();
+    QStringView description = i < rest.size() ? rest.mid(i + 1) : QStringView();
+    const QStringView mark = diagonalMark();
+    if (description.startsWith(mark) && description.mid(mark.size()).startsWith(u'\t')) {
+        line.diagonal = true;
+        description = description.mid(mark.size() + 1);
+    }
+    line.description = description.toString();
     return true;
 }
 
@@ -168,6 +175,7 @@ bool readOneLinePuzzle(QStringView text, const QList<Field> &fields, Line &line)
     }
     if (puzzle < 0)
         puzzle = runs.first();
+    line.solutions = int(runs.size()) - 1;
     line.kind = Kind::Puzzle;
     line.cells = CellCount;
     runCells(text, fields[puzzle].from, fields[puzzle].to, &line.digits);
@@ -199,6 +207,195 @@ bool readOneLinePuzzle(QStringView text, const QList<Field> &fields, Line &line)
     return true;
 }
 
+// What a line holds, counted character by character.
+struct Census
+{
+    int cells = 0;
+    int foreignCount = 0; // characters that are neither cells nor drawing
+    bool digit = false;
+    bool borderMark = false;
+    bool apart = false; // white space or a comma between two cells
+};
+
+Census countCharacters(QStringView text, Line &line)
+{
+    Census census;
+    bool cellSeen = false;
+    bool gap = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t h = at(text, i);
+        if (isCellChar(h)) {
+            if (cellSeen && gap)
+                census.apart = true;
+            if (census.cells < CellCount)
+                line.digits[census.cells] = isGivenDigit(h) ? quint8(h - u'0') : 0;
+            ++census.cells;
+            census.digit = census.digit || isDigit(h);
+            cellSeen = true;
+            gap = false;
+        } else if (text.at(i).isSpace() || h == u',') {
+            gap = true;
+        } else if (isBorderMark(h)) {
+            census.borderMark = true;
+        } else if (!isVertical(h)) {
+            if (line.foreign.isEmpty())
+                line.foreign = shownCharacter(text, i);
+            ++census.foreignCount;
+        }
+    }
+    line.cells = census.cells;
+    line.hasDigit = census.digit;
+    return census;
+}
+
+// A line shaped as a row of a drawn grid: 9 single characters apart by
+// spaces, commas or bars ("5 3 * | * 7 * | * * *"), or 9 fields apart by 8
+// commas, each a single character or empty, an empty one an empty cell (as
+// `sudoku -fcsv` writes ",8,6,2,5,,,,"). A row when each is a cell; a row
+// with a stray character, named, when one is not but one is a digit.
+bool readDrawnRow(QStringView text, Line &line)
+{
+    // Where each of its characters is; -1 for an empty field between commas.
+    QList<qsizetype> tokens;
+    if (text.count(u',') == RowCells - 1) {
+        for (const QStringView part : text.split(u',')) {
+            const QStringView field = part.trimmed();
+            if (field.size() > 1)
+                return false;
+            tokens.append(field.isEmpty() ? qsizetype(-1) : qsizetype(field.data() - text.data()));
+        }
+    } else {
+        qsizetype i = 0;
+        while (i < text.size()) {
+            const char16_t h = at(text, i);
+            if (text.at(i).isSpace() || h == u',' || isVertical(h)) {
+                ++i;
+                continue;
+            }
+            const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const qsizetype next = i + width;
+            if (next < text.size() && !text.at(next).isSpace() && at(text, next) != u',' &&
+                !isVertical(at(text, next)))
+                return false; // a token of more than one character
+            if (tokens.size() == RowCells)
+                return false;
+            tokens.append(i);
+            i = next;
+        }
+    }
+    if (tokens.size() != RowCells)
+        return false;
+    bool digit = false;
+    qsizetype stray = -1;
+    PuzzleDigits digits{};
+    for (int c = 0; c < RowCells; ++c) {
+        if (tokens[c] < 0)
+            continue;
+        const char16_t h = at(text, tokens[c]);
+        digit = digit || isDigit(h);
+        if (isCellChar(h))
+            digits[c] = isGivenDigit(h) ? quint8(h - u'0') : 0;
+        else if (stray < 0)
+            stray = tokens[c];
+    }
+    if (stray < 0) {
+        line.kind = Kind::Row;
+        line.cells = RowCells;
+        line.onlyCells = true;
+        line.digits = digits;
+        return true;
+    }
+    if (!digit)
+        return false;
+    line.kind = Kind::Text;
+    line.rowLike = true;
+    line.drawnRow = true;
+    line.foreign = shownCharacter(text, stray);
+    return true;
+}
+
+// A line of cells and nothing else (white space, commas): a row, a puzzle,
+// a few cells, or a bad puzzle of another count.
+bool readCellsOnly(const Census &census, Line &line)
+{
+    if (!line.foreign.isEmpty() || census.borderMark)
+        return false;
+    line.onlyCells = true;
+    if (census.cells == RowCells) {
+        line.kind = Kind::Row;
+    } else if (census.cells == CellCount) {
+        line.kind = Kind::Puzzle;
+    } else if (census.cells < RowCells) {
+        line.kind = Kind::Small;
+    } else {
+        line.kind = Kind::Bad;
+        line.problem = words::countText(census.cells);
+    }
+    return true;
+}
+
+// A field meant as a one-line puzzle that is not one: 81 characters holding
+// digits, a run of PuzzleLikeCells cells or more, or that many cells with
+// one or two stray characters. It is a bad puzzle, never text: a puzzle
+// whose empty cells are written with another mark ("X", "*") is named, not
+// skipped.
+bool readDamagedField(QStringView text, const QList<Field> &fields, Line &line)
+{
+    for (const Field &field : fields) {
+        int inField = 0;
+        int others = 0;
+        int run = 0;
+        int longestRun = 0;
+        bool digit = false;
+        qsizetype stray = -1;
+        for (qsizetype i = field.from; i < field.to; ++i) {
+            const bool placed =
+                at(text, i) == u'+' && i + 1 < field.to && isGivenDigit(at(text, i + 1));
+            if (placed || isCellChar(at(text, i))) {
+                i += placed ? 1 : 0;
+                digit = digit || isDigit(at(text, i));
+                ++inField;
+                longestRun = qMax(longestRun, ++run);
+            } else {
+                digit = digit || isDigit(at(text, i));
+                ++others;
+                run = 0;
+                if (stray < 0)
+                    stray = i;
+            }
+        }
+        const bool puzzleSized = field.to - field.from == CellCount && digit;
+        const bool nearlyCells = inField >= PuzzleLikeCells && others <= 2;
+        if (!puzzleSized && longestRun < PuzzleLikeCells && !nearlyCells)
+            continue;
+        line.kind = Kind::Bad;
+        line.cells = inField;
+        line.foreign = stray >= 0 ? shownCharacter(text, stray) : QString();
+        line.problem = stray >= 0 ? words::foreignText(line.foreign) : words::countText(inField);
+        return true;
+    }
+    return false;
+}
+
+// Cells apart by spaces, then text: a description after a puzzle that is
+// not written in one run.
+bool readSpacedThenText(QStringView text, const QList<Field> &fields, Line &line)
+{
+    int leading = 0;
+    for (const Field &field : fields) {
+        const int run = runCells(text, field.from, field.to, nullptr);
+        if (run < 0)
+            break;
+        leading += run;
+    }
+    if (leading <= RowCells)
+        return false;
+    line.kind = Kind::Bad;
+    line.cells = leading;
+    line.problem = words::spacedThenTextText(leading);
+    return true;
+}
+
 } // namespace
 
 Line classify(QStringView text)
@@ -215,104 +412,26 @@ Line classify(QStringView text)
         line.foreign = shownCharacter(text, first);
         return line; // a comment
     }
-
-    int cells = 0;
-    int foreignCount = 0;
-    bool digit = false;
-    bool borderMark = false;
-    bool apart = false; // white space or a comma between two cells
-    bool cellSeen = false;
-    bool gap = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t h = at(text, i);
-        if (isCellChar(h)) {
-            if (cellSeen && gap)
-                apart = true;
-            if (cells < CellCount)
-                line.digits[cells] = isGivenDigit(h) ? quint8(h - u'0') : 0;
-            ++cells;
-            digit = digit || isDigit(h);
-            cellSeen = true;
-            gap = false;
-        } else if (text.at(i).isSpace() || h == u',') {
-            gap = true;
-        } else if (isBorderMark(h)) {
-            borderMark = true;
-        } else if (!isVertical(h)) {
-            if (line.foreign.isEmpty())
-                line.foreign = shownCharacter(text, i);
-            ++foreignCount;
-        }
-    }
-    line.cells = cells;
-
-    const bool undrawn = line.foreign.isEmpty();
-    if (undrawn && !digit && (borderMark || (!apart && cells != RowCells && cells != CellCount))) {
+    const Census census = countCharacters(text, line);
+    if (line.foreign.isEmpty() && !census.digit &&
+        (census.borderMark ||
+         (!census.apart && census.cells != RowCells && census.cells != CellCount)) &&
+        text.count(u',') != RowCells - 1) {
         line.kind = Kind::Border;
         return line;
     }
     const QList<Field> fields = fieldsOf(text);
-    if (readOneLinePuzzle(text, fields, line))
+    if (readOneLinePuzzle(text, fields, line) || readDrawnRow(text, line) ||
+        readCellsOnly(census, line) || readDamagedField(text, fields, line) ||
+        readSpacedThenText(text, fields, line))
         return line;
-    if (undrawn && !borderMark) {
-        line.onlyCells = true;
-        if (cells == RowCells) {
-            line.kind = Kind::Row;
-        } else if (cells == CellCount) {
-            line.kind = Kind::Puzzle;
-        } else if (cells < RowCells) {
-            line.kind = Kind::Small;
-        } else {
-            line.kind = Kind::Bad;
-            line.problem = words::countText(cells);
-        }
-        return line;
-    }
-
-    // A field that is a puzzle but for one or two stray characters.
-    for (const Field &field : fields) {
-        int inField = 0;
-        int others = 0;
-        qsizetype stray = -1;
-        for (qsizetype i = field.from; i < field.to; ++i) {
-            const bool placed =
-                at(text, i) == u'+' && i + 1 < field.to && isGivenDigit(at(text, i + 1));
-            if (placed || isCellChar(at(text, i))) {
-                i += placed ? 1 : 0;
-                ++inField;
-            } else {
-                ++others;
-                if (stray < 0)
-                    stray = i;
-            }
-        }
-        if (inField < PuzzleLikeCells || others > 2)
-            continue;
-        line.kind = Kind::Bad;
-        line.cells = inField;
-        line.foreign = stray >= 0 ? shownCharacter(text, stray) : QString();
-        line.problem = stray >= 0 ? words::foreignText(line.foreign) : words::countText(inField);
-        return line;
-    }
-    // Cells apart by spaces, then text: a description after a puzzle that is
-    // not written in one run.
-    int leading = 0;
-    for (const Field &field : fields) {
-        const int run = runCells(text, field.from, field.to, nullptr);
-        if (run < 0)
-            break;
-        leading += run;
-    }
-    if (leading > RowCells) {
-        line.kind = Kind::Bad;
-        line.cells = leading;
-        line.problem = words::spacedThenTextText(leading);
-        return line;
-    }
+    // Text; one that is a row but for a stray character or two is a bad row
+    // inside a grid.
     line.kind = Kind::Text;
-    line.rowLike = cells >= 3 && foreignCount <= 2 && cells > 2 * foreignCount && !borderMark;
-    line.drawnRow = line.rowLike && apart && foreignCount == 1 && cells >= RowCells - 1 &&
-                    cells <= RowCells + 1;
+    line.rowLike = census.cells >= 3 && census.foreignCount <= 2 &&
+                   census.cells > 2 * census.foreignCount && !census.borderMark;
+    line.drawnRow = line.rowLike && census.apart && census.foreignCount == 1 &&
+                    census.cells >= RowCells - 1 && census.cells <= RowCells + 1;
     return line;
 }
 

@@ -1,5 +1,13 @@
-// Decoding the bytes of a list into text, one block after another: UTF-8,
-// UTF-8 or UTF-16 with a byte order mark, or code page 932.
+// Decoding the bytes of a list into text, one block after another, in
+// blocks of any size.
+//
+// A byte order mark decides: UTF-8, UTF-16 little- or big-endian. Without
+// one the list is read line by line: a line of ASCII reads alike in every
+// encoding; the first line that is not ASCII decides, UTF-8 when it is
+// UTF-8, code page 932 otherwise (a list made on a Japanese system). Since
+// ASCII reads alike in both, nothing read before is read again. Once a line
+// has shown UTF-8, a later line that is not UTF-8 is an error, not a reason
+// to read the whole list another way. A zero byte is never text.
 #pragma once
 
 #include <QByteArray>
@@ -9,30 +17,50 @@
 
 namespace sorabel {
 
-enum class ListEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Cp932 };
+enum class ListEncoding { Undecided, Utf8, Utf8Bom, Utf16LE, Utf16BE, Cp932 };
 
-// The encoding the first block of a list shows: its byte order mark, else
-// UTF-8 when the block is UTF-8, else code page 932. `bomSize` is set to the
-// bytes of the mark.
-ListEncoding encodingOf(QByteArrayView head, qsizetype &bomSize);
-
-// Bytes in, text out, one block after another.
 class ListDecoder
 {
 public:
-    explicit ListDecoder(ListEncoding encoding);
+    // Why the bytes stopped being text.
+    enum class Fault {
+        None,
+        NotText,     // not text in the encoding (or a zero byte)
+        NotUtf8,     // a line that is not UTF-8 after lines that were
+        LineTooLong, // more bytes without a line break than maxLineBytes
+        NoConverter, // code page 932, which the system cannot convert
+    };
 
-    // The text of the next block; false when the bytes are not text in the
-    // encoding (or hold a zero byte, which no text has).
+    // A line of more than maxLineBytes bytes (0: no limit) stops the decoding.
+    explicit ListDecoder(qsizetype maxLineBytes = 0);
+
+    // Appends the text of the next bytes to `text`; a line or a character
+    // that is not complete yet waits for the next bytes. False at the first
+    // byte that is not text: `text` then ends where the fault begins.
     bool decode(QByteArrayView bytes, QString &text);
+    // The end of the bytes: what waits is decoded; false when it is not text.
+    bool finish(QString &text);
 
-    // The end: a character left unfinished is no text.
-    bool finish() const { return m_carry.isEmpty(); }
+    Fault fault() const { return m_fault; }
+    ListEncoding encoding() const { return m_encoding; }
 
 private:
-    ListEncoding m_encoding;
-    QStringDecoder m_decoder;
-    QByteArray m_carry;
+    bool decodeLine(QByteArrayView line, QString &text);
+    bool decodeWide(QByteArrayView bytes, QString &text);
+    bool fail(Fault fault);
+
+    qsizetype m_maxLineBytes;
+    ListEncoding m_encoding = ListEncoding::Undecided;
+    bool m_started = false; // the byte order mark looked for
+    QStringDecoder m_wide;  // for UTF-16
+    qint64 m_wideBytes = 0;
+    QByteArray m_carry; // bytes of a line not complete yet
+    Fault m_fault = Fault::None;
 };
+
+// The offset of the first byte of `bytes` that does not begin a complete,
+// valid UTF-8 character (an overlong form, a surrogate, a byte cut off at
+// the end); -1 when every byte is UTF-8.
+qsizetype utf8FaultAt(QByteArrayView bytes);
 
 } // namespace sorabel

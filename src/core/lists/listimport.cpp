@@ -25,13 +25,38 @@ constexpr int LongList = 5000;
 
 // Bad puzzles named one by one; the rest are counted.
 constexpr int NamedBadPuzzles = 20;
-// The bytes read at a time, and the first block that chooses the encoding.
-constexpr qint64 BlockSize = 64 * 1024;
+// Bounds that no real list reaches: a list that passes one is no list (an
+// endless pipe, a file of something else) and the reading stops there.
+constexpr qint64 MostListBytes = qint64(1) << 30;
+constexpr qint64 MostLinesWithoutPuzzle = 10'000'000;
 
 const QString ReadHead = QStringLiteral("リストファイルを読み込めません。");
 
-QString encodingReason(int line)
+QString tooLongText(qint64 line)
 {
+    return QStringLiteral("%1行目が%2文字を超えています。問題の行としては長すぎるので、"
+                          "読むのをやめました。")
+        .arg(line)
+        .arg(MaxListLine);
+}
+
+// Why the bytes are no list text, on the line where the fault is.
+QString decodingReason(ListDecoder::Fault fault, qint64 line)
+{
+    switch (fault) {
+    case ListDecoder::Fault::NotUtf8:
+        return QStringLiteral("%1行目は UTF-8 ではありません（それより前の行は UTF-8 です）。"
+                              "文字コードの混じったリストは読めません。リスト全体を一つの"
+                              "文字コードにしてください。")
+            .arg(line);
+    case ListDecoder::Fault::LineTooLong:
+        return tooLongText(line);
+    case ListDecoder::Fault::NoConverter:
+        return cp932::unavailableReason();
+    case ListDecoder::Fault::None:
+    case ListDecoder::Fault::NotText:
+        break;
+    }
     return QStringLiteral("%1行目に文字として読めないバイトがあります。リストは UTF-8（BOM "
                           "付きも）、BOM 付きの UTF-16、シフトJIS（コードページ 932）の"
                           "テキストにしてください。")
@@ -41,14 +66,18 @@ QString encodingReason(int line)
 QString skippedNote(const PuzzleJoiner &reader)
 {
     QStringList named;
-    for (const SkippedLine &line : reader.firstSkipped())
+    for (const SkippedLine &line : reader.namedSkipped())
         named << QStringLiteral("%1行目「%2」").arg(line.line).arg(line.text);
     QString note = QStringLiteral("問題でない%1行を読み飛ばしました（%2")
                        .arg(reader.skippedCount())
                        .arg(named.join(QStringLiteral("、")));
     if (reader.skippedCount() > named.size())
         note += QStringLiteral("ほか");
-    return note + QStringLiteral("）。");
+    note += QStringLiteral("）。");
+    if (reader.unnamedWithDigits() > 0)
+        note +=
+            QStringLiteral("数字のある行がほかに%1行あります。").arg(reader.unnamedWithDigits());
+    return note;
 }
 
 // The descriptions that the record's 50 bytes of code page 932 do not hold
@@ -103,8 +132,12 @@ std::optional<PuzzleListReading> outcome(const PuzzleJoiner &reader, MessageSink
     }
     PuzzleListReading reading;
     reading.puzzles = reader.puzzles();
+    reading.filledLines = reader.filledLines();
     if (reader.skippedCount() > 0)
         reading.notes << skippedNote(reader);
+    if (reader.droppedSolutions() > 0)
+        reading.notes << QStringLiteral("解答%1個は問題として追加していません。")
+                             .arg(reader.droppedSolutions());
     reading.notes << shortenedNotes(reading.puzzles);
     return reading;
 }
@@ -119,14 +152,22 @@ QString noRoomText(int room)
 }
 
 // Stops the reading with a message when the list outgrew what can be taken.
-bool outgrown(const PuzzleJoiner &reader, const QString &name, int room, MessageSink &messages)
+bool outgrown(const PuzzleJoiner &reader, qint64 bytes, const QString &name, int room,
+              MessageSink &messages)
 {
     QString reason;
     if (reader.lineTooLong()) {
-        reason = QStringLiteral("%1行目が%2文字を超えています。問題の行としては長すぎるので、"
-                                "読むのをやめました。")
-                     .arg(reader.lineCount())
-                     .arg(MaxListLine);
+        reason = tooLongText(reader.lineCount());
+    } else if (bytes > MostListBytes) {
+        reason = QStringLiteral("リストが %1 GiB を超えています（%2行目まで）。問題のリストと"
+                                "しては大きすぎるので、読むのをやめました。")
+                     .arg(MostListBytes >> 30)
+                     .arg(reader.lineCount());
+    } else if (reader.linesWithoutPuzzle() > MostLinesWithoutPuzzle) {
+        reason = QStringLiteral("%1行続けて問題のない行があります（%2行目まで）。問題のリストでは"
+                                "ないようなので、読むのをやめました。")
+                     .arg(MostLinesWithoutPuzzle)
+                     .arg(reader.lineCount());
     } else if (reader.puzzles().size() > room) {
         reason = noRoomText(room) +
                  QStringLiteral("リストには%1行目までに%2問あります。読むのをやめました。")
@@ -142,13 +183,13 @@ bool outgrown(const PuzzleJoiner &reader, const QString &name, int room, Message
 
 // Reads the next block of `device` (empty at its end); false when it could
 // not be read.
-bool readBlock(QIODevice &device, QByteArray &block)
+bool readBlock(QIODevice &device, QByteArray &block, qint64 blockSize)
 {
-    block.resize(BlockSize);
+    block.resize(blockSize);
     qint64 got = 0;
     // A pipe gives what it has; a block is filled or the input ends.
-    while (got < BlockSize) {
-        const qint64 n = device.read(block.data() + got, BlockSize - got);
+    while (got < blockSize) {
+        const qint64 n = device.read(block.data() + got, blockSize - got);
         if (n < 0)
             return false;
         if (n == 0)
@@ -168,81 +209,37 @@ int roomInCollection(const QString &path)
     return int(qMax<qint64>(0, MaxProblemNumber - records));
 }
 
-std::optional<PuzzleListReading> ReadPuzzleListText(const QString &text, int room,
-                                                    MessageSink &messages)
-{
-    PuzzleJoiner reader;
-    reader.addText(text);
-    reader.finish();
-    if (reader.puzzles().size() > room) {
-        messages.showMessage(
-            noRoomText(room) +
-            QStringLiteral("リストには%1問あります。問題集ファイルには何も書き込んでいません。")
-                .arg(reader.puzzles().size()));
-        return std::nullopt;
-    }
-    return outcome(reader, messages);
-}
-
 std::optional<PuzzleListReading> ReadPuzzleListDevice(QIODevice &device, const QString &name,
-                                                      int room, MessageSink &messages)
+                                                      int room, MessageSink &messages,
+                                                      qint64 blockSize)
 {
     auto failed = [&](const QString &reason) {
         messages.showMessage(fileFailureMessage(ReadHead, name, reason));
         return std::nullopt;
     };
-    const QString unreadable = QStringLiteral("ファイルを読み取れませんでした。");
+    // A line of more bytes than this holds more characters than any line
+    // that is read (a character takes at most four bytes).
+    ListDecoder decoder(4 * qsizetype(MaxListLine) + 4);
+    PuzzleJoiner joiner(MaxListLine);
     QByteArray block;
-    if (!readBlock(device, block))
-        return failed(unreadable);
-    qsizetype bomSize = 0;
-    ListEncoding encoding = encodingOf(block, bomSize);
-    block.remove(0, bomSize);
-    // Code page 932 needs the system's converter.
-    if (encoding == ListEncoding::Cp932) {
-        if (const QString reason = cp932::unavailableReason(); !reason.isEmpty())
-            return failed(reason);
-    }
+    QString text;
+    qint64 bytes = 0;
     for (;;) {
-        ListDecoder decoder(encoding);
-        PuzzleJoiner reader(MaxListLine);
-        bool again = false;
-        for (bool first = true;; first = false) {
-            if (!first) {
-                if (!readBlock(device, block))
-                    return failed(unreadable);
-                if (block.isEmpty())
-                    break;
-            }
-            QString text;
-            if (!decoder.decode(block, text)) {
-                // Not UTF-8 after all, further on: code page 932 from the start.
-                if (encoding == ListEncoding::Utf8 && !device.isSequential() && device.seek(0)) {
-                    if (const QString reason = cp932::unavailableReason(); !reason.isEmpty())
-                        return failed(reason);
-                    encoding = ListEncoding::Cp932;
-                    again = true;
-                    if (!readBlock(device, block))
-                        return failed(unreadable);
-                    break;
-                }
-                reader.addText(text);
-                return failed(encodingReason(qMax(1, reader.lineCount())));
-            }
-            reader.addText(text);
-            if (outgrown(reader, name, room, messages))
-                return std::nullopt;
-            if (block.isEmpty())
-                break;
-        }
-        if (again)
-            continue;
-        if (!decoder.finish())
-            return failed(encodingReason(qMax(1, reader.lineCount())));
-        reader.finish();
-        if (outgrown(reader, name, room, messages))
+        if (!readBlock(device, block, qMax<qint64>(1, blockSize)))
+            return failed(QStringLiteral("ファイルを読み取れませんでした。"));
+        const bool end = block.isEmpty();
+        bytes += block.size();
+        text.clear();
+        const bool decoded = end ? decoder.finish(text) : decoder.decode(block, text);
+        joiner.addText(text);
+        if (!decoded && !joiner.lineTooLong())
+            return failed(decodingReason(decoder.fault(), joiner.currentLine()));
+        if (end)
+            joiner.finish();
+        if (outgrown(joiner, bytes, name, room, messages))
             return std::nullopt;
-        return outcome(reader, messages);
+        if (end)
+            return outcome(joiner, messages);
     }
 }
 
@@ -256,24 +253,36 @@ std::optional<PuzzleListReading> ReadPuzzleListFile(const QString &path, int roo
         messages.showMessage(fileFailureMessage(ReadHead, name, reason));
         return std::nullopt;
     }
-    // A pipe is sequential: it is never sought back to its start.
     return ReadPuzzleListDevice(file, name, room, messages);
 }
 
-bool ImportPuzzleList(const QString &listText, const QString &path, MessageSink &messages)
+bool ImportList(QIODevice &list, const QString &name, const QString &path, MessageSink &messages,
+                qint64 blockSize)
 {
-    const std::optional<PuzzleListReading> list =
-        ReadPuzzleListText(listText, roomInCollection(path), messages);
-    return list && ImportPuzzleList(*list, path, messages);
+    const std::optional<PuzzleListReading> reading =
+        ReadPuzzleListDevice(list, name, roomInCollection(path), messages, blockSize);
+    return reading && ImportPuzzleList(*reading, path, messages);
+}
+
+bool ImportListFile(const QString &list, const QString &path, MessageSink &messages)
+{
+    if (!CheckImportFiles(list, path, messages))
+        return false;
+    // LIST is read whole and checked before FILE is touched.
+    const std::optional<PuzzleListReading> reading =
+        ReadPuzzleListFile(list, roomInCollection(path), messages);
+    return reading && ImportPuzzleList(*reading, path, messages);
 }
 
 bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, MessageSink &messages)
 {
     const QList<ListedPuzzle> &puzzles = list.puzzles;
     if (puzzles.isEmpty()) {
+        // A list that held lines but no puzzle is not what the user meant
+        // to import: a failure, so that a script notices.
         QStringList said{QStringLiteral("リストに問題がありません。何も追加していません。")};
         messages.showMessage((said + list.notes).join(QLatin1Char('\n')));
-        return true;
+        return list.filledLines == 0;
     }
     const int count = int(puzzles.size());
     // Only a list that will be written is said to be: a list longer than
@@ -292,6 +301,7 @@ bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, Messag
     for (const ListedPuzzle &puzzle : puzzles) {
         applyPuzzle(board, *puzzle.digits);
         board.setText(Field::TB_NUN, puzzle.difficulty);
+        board.setDiagonalMode(puzzle.diagonal);
         board.setText(Field::txtMondaiMemo, puzzle.description);
         records += recordBytes(*RecordFromBoard(board, QStringLiteral("1")));
     }

@@ -28,23 +28,22 @@ struct PuzzleListReading
 {
     QList<ListedPuzzle> puzzles;
     QStringList notes;
+    qint64 filledLines = 0; // lines that are not blank
 };
 
 // How many problems the collection file can still take (the file is not
 // created or opened: its size is enough).
 int roomInCollection(const QString &path);
 
-// Reads a list text; `room` is the most puzzles it may hold.
-std::optional<PuzzleListReading> ReadPuzzleListText(const QString &text, int room,
-                                                    MessageSink &messages);
+// The bytes read from a list at a time.
+constexpr qint64 ListBlockSize = 64 * 1024;
 
-// Reads the bytes of an open device in blocks: UTF-8, UTF-8 or UTF-16 with a
-// byte order mark, or code page 932 when the bytes are not UTF-8 (a list made
-// on a Japanese system). A device that can seek is read again from its start
-// when bytes that are not UTF-8 turn up after the first block. `name` is the
-// file as the messages show it.
+// Reads the bytes of an open device, `blockSize` bytes at a time, in the
+// encodings of listdecoder.h; `room` is the most puzzles it may hold, and
+// `name` is the list as the messages show it.
 std::optional<PuzzleListReading> ReadPuzzleListDevice(QIODevice &device, const QString &name,
-                                                      int room, MessageSink &messages);
+                                                      int room, MessageSink &messages,
+                                                      qint64 blockSize = ListBlockSize);
 
 // Reads the list file `path`, or standard input for "-". A regular file, a
 // named pipe (as "<(…)" gives) and standard input are read; a folder and a
@@ -55,16 +54,24 @@ std::optional<PuzzleListReading> ReadPuzzleListFile(const QString &path, int roo
 // Appends every puzzle of a list that was read (above) to the
 // collection file as new records, numbered from the file's next free number
 // on, each stored as "書き込み" stores a board holding the puzzle's givens:
-// "d " for a given, a blank cell otherwise, DiagonalFlag "0", the puzzle's
+// "d " for a given, a blank cell otherwise, DiagonalFlag "1" for a line
+// --export wrote with the diagonal mark and "0" otherwise, the puzzle's
 // difficulty ("3" unless a line --export wrote gave one), the puzzle's
 // description. The records are added as AppendRecords adds them, all at
 // once under the file's lock. The outcome names the numbers and adds the
-// list's notes. True when every puzzle was stored (also for a list without
-// any, which leaves the file alone).
+// list's notes. True when every puzzle was stored, or for a list without
+// any line but blank ones (the file is left alone); false for a list whose
+// lines held no puzzle.
 bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, MessageSink &messages);
 
-// Reads the list text (ReadPuzzleListText, as much room as the file has) and
-// imports it: nothing is written when a puzzle does not read.
-bool ImportPuzzleList(const QString &listText, const QString &path, MessageSink &messages);
+// --import LIST FILE: refuses LIST and FILE as CheckImportFiles does, reads
+// LIST whole (ReadPuzzleListFile, as much room as FILE has) and imports it;
+// nothing is written when a puzzle does not read. What the command line runs.
+bool ImportListFile(const QString &list, const QString &path, MessageSink &messages);
+
+// The same from an open device (`name` as the messages show it), read
+// `blockSize` bytes at a time.
+bool ImportList(QIODevice &list, const QString &name, const QString &path, MessageSink &messages,
+                qint64 blockSize = ListBlockSize);
 
 } // namespace sorabel

@@ -31,7 +31,7 @@ QString rowCountText(int cells)
     return QStringLiteral("盤の行には9マスが必要ですが、この行は%1マスです。").arg(cells);
 }
 
-QString brokenGridText(int rows, int line, bool empty)
+QString brokenGridText(int rows, qint64 line, bool empty)
 {
     if (line == 0)
         return QStringLiteral("盤が%1行で終わっています（9行が必要です）。").arg(rows);

@@ -17,6 +17,14 @@ inline char16_t halfWidth(char16_t c)
 // a character that prints nothing is named by its code.
 QString shownCharacter(QStringView text, qsizetype at);
 
+// The field --export writes between the difficulty and the description of
+// a diagonal problem, which --import reads back (and other programs take
+// for a part of the description).
+inline QStringView diagonalMark()
+{
+    return u"斜め";
+}
+
 namespace words {
 
 QString foreignText(const QString &foreign);
@@ -26,7 +34,7 @@ QString countText(int cellsFound);
 QString rowCountText(int cells);
 // A grid of `rows` rows, broken off by line `line` (0: by the end of the
 // text), which is empty or not a row.
-QString brokenGridText(int rows, int line, bool empty);
+QString brokenGridText(int rows, qint64 line, bool empty);
 QString twoPuzzlesText();
 QString spacedThenTextText(int cells);
 

@@ -5,14 +5,19 @@
 #include "lists/lineclassifier.h"
 #include "lists/listwords.h"
 
+#include <utility>
+
 namespace sorabel {
 
 namespace {
 
 using namespace puzzleline;
 
-// Lines of text named in the summary, and how much of each.
+// Lines of text named in the summary: the first few, and every one that
+// holds a digit (a damaged puzzle is never skipped without a word), up to a
+// bound that no real list reaches; and how much of each.
 constexpr int NamedSkips = 3;
+constexpr int MostNamedSkips = 1000;
 constexpr int ShownTextLength = 40;
 
 } // namespace
@@ -21,12 +26,19 @@ struct PuzzleJoiner::State
 {
     int maxLine = 0;
     QList<ListedPuzzle> puzzles;
-    int skipped = 0;
-    QList<SkippedLine> firstSkipped;
-    int lineNumber = 0;
+    qint64 skipped = 0;
+    qint64 skippedWithDigits = 0;
+    qint64 filledLines = 0;
+    qint64 namedWithDigits = 0;
+    QList<SkippedLine> namedSkipped;
+    qint64 lineNumber = 0;
     QString pending;      // the line being received
     bool afterCR = false; // the last piece ended with CR: skip an LF
     bool tooLong = false;
+
+    qint64 solutions = 0;      // solutions dropped
+    bool solutionNext = false; // after a "[Solution]" header
+    bool gridIsSolution = false;
 
     bool inGrid = false;
     int gridRows = 0;
@@ -48,6 +60,8 @@ void PuzzleJoiner::State::startGrid(const Line &line)
     grid = ListedPuzzle();
     grid.firstLine = lineNumber;
     gridDigits.fill(0);
+    gridIsSolution = solutionNext;
+    solutionNext = false;
     if (line.kind == Kind::Row)
         addRow(line);
     else
@@ -60,11 +74,15 @@ void PuzzleJoiner::State::addRow(const Line &line)
     grid.cellsFound += RowCells;
     if (++gridRows < RowCells)
         return;
+    inGrid = false;
+    if (grid.problem.isEmpty() && gridIsSolution) {
+        ++solutions; // the solution of the puzzle before it
+        return;
+    }
     if (grid.problem.isEmpty())
         grid.digits = gridDigits;
     grid.lastLine = lineNumber;
     puzzles.append(grid);
-    inGrid = false;
 }
 
 void PuzzleJoiner::State::badRow(const Line &line)
@@ -97,18 +115,29 @@ void PuzzleJoiner::State::breakGrid(bool atEnd, bool empty)
 void PuzzleJoiner::State::skip(QStringView text, const Line &line)
 {
     ++skipped;
-    if (firstSkipped.size() >= NamedSkips)
+    if (line.hasDigit)
+        ++skippedWithDigits;
+    if (namedSkipped.size() >= MostNamedSkips ||
+        (namedSkipped.size() >= NamedSkips && !line.hasDigit))
         return;
+    if (line.hasDigit)
+        ++namedWithDigits;
     QString shown = text.trimmed().toString();
     if (shown.size() > ShownTextLength)
         shown = shown.left(ShownTextLength) + QStringLiteral("…");
-    firstSkipped.append({lineNumber, shown, line.cells, line.foreign});
+    namedSkipped.append({lineNumber, shown, line.cells, line.foreign});
 }
 
 void PuzzleJoiner::State::take(QStringView text)
 {
     ++lineNumber;
+    // A byte order mark where two lists were joined: not part of the line.
+    if (!text.isEmpty() && text.front() == QChar(0xFEFF))
+        text = text.mid(1);
     const Line line = classify(text);
+    if (line.kind != Kind::Blank)
+        ++filledLines;
+    solutions += line.solutions;
     if (inGrid) {
         switch (line.kind) {
         case Kind::Border:
@@ -149,6 +178,10 @@ void PuzzleJoiner::State::take(QStringView text)
         startGrid(line);
         return;
     case Kind::Puzzle: {
+        if (std::exchange(solutionNext, false)) {
+            ++solutions;
+            return;
+        }
         ListedPuzzle puzzle;
         puzzle.firstLine = lineNumber;
         puzzle.lastLine = lineNumber;
@@ -156,10 +189,12 @@ void PuzzleJoiner::State::take(QStringView text)
         puzzle.digits = line.digits;
         puzzle.description = line.description;
         puzzle.difficulty = line.difficulty;
+        puzzle.diagonal = line.diagonal;
         puzzles.append(puzzle);
         return;
     }
     case Kind::Bad:
+        solutionNext = false;
         // A line of a few cells too many is the first row of a grid.
         if (line.onlyCells && line.cells < 2 * RowCells) {
             startGrid(line);
@@ -182,6 +217,9 @@ void PuzzleJoiner::State::take(QStringView text)
             startGrid(line);
             return;
         }
+        // A .sdk file's header of the solution that follows its puzzle.
+        if (text.trimmed().compare(u"[Solution]", Qt::CaseInsensitive) == 0)
+            solutionNext = true;
         skip(text, line);
         return;
     case Kind::Small:
@@ -205,7 +243,9 @@ void PuzzleJoiner::addText(QStringView text)
     if (d->tooLong)
         return;
     qsizetype start = 0;
-    if (d->afterCR && !text.isEmpty() && text.front() == u'\n')
+    if (text.isEmpty())
+        return; // an empty piece keeps a CR's LF awaited
+    if (d->afterCR && text.front() == u'\n')
         start = 1;
     d->afterCR = false;
     while (start < text.size()) {
@@ -257,19 +297,45 @@ const QList<ListedPuzzle> &PuzzleJoiner::puzzles() const
     return d->puzzles;
 }
 
-int PuzzleJoiner::skippedCount() const
+qint64 PuzzleJoiner::skippedCount() const
 {
     return d->skipped;
 }
 
-const QList<SkippedLine> &PuzzleJoiner::firstSkipped() const
+const QList<SkippedLine> &PuzzleJoiner::namedSkipped() const
 {
-    return d->firstSkipped;
+    return d->namedSkipped;
 }
 
-int PuzzleJoiner::lineCount() const
+qint64 PuzzleJoiner::droppedSolutions() const
+{
+    return d->solutions;
+}
+
+qint64 PuzzleJoiner::filledLines() const
+{
+    return d->filledLines;
+}
+
+qint64 PuzzleJoiner::unnamedWithDigits() const
+{
+    return d->skippedWithDigits - d->namedWithDigits;
+}
+
+qint64 PuzzleJoiner::lineCount() const
 {
     return d->lineNumber + (d->pending.isEmpty() ? 0 : 1);
+}
+
+qint64 PuzzleJoiner::currentLine() const
+{
+    return d->lineNumber + 1;
+}
+
+qint64 PuzzleJoiner::linesWithoutPuzzle() const
+{
+    const qint64 last = d->puzzles.isEmpty() ? 0 : d->puzzles.last().lastLine;
+    return d->lineNumber - last;
 }
 
 bool PuzzleJoiner::lineTooLong() const

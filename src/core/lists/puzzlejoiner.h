@@ -25,10 +25,16 @@ public:
     void finish();
 
     const QList<ListedPuzzle> &puzzles() const;
-    int skippedCount() const;
-    const QList<SkippedLine> &firstSkipped() const; // the first few
-    int lineCount() const;                          // lines begun so far
-    bool lineTooLong() const;                       // set: the rest is not read
+    qint64 skippedCount() const;
+    // The first few skipped lines, and every one that holds a digit.
+    const QList<SkippedLine> &namedSkipped() const;
+    qint64 unnamedWithDigits() const;  // skipped lines with a digit past that bound
+    qint64 filledLines() const;        // lines that are not blank
+    qint64 droppedSolutions() const;   // solutions read and dropped
+    qint64 lineCount() const;          // lines begun so far
+    qint64 currentLine() const;        // the line the next character is on
+    qint64 linesWithoutPuzzle() const; // lines since the last puzzle ended
+    bool lineTooLong() const;          // set: the rest is not read
 
 private:
     struct State;

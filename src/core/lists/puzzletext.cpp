@@ -1,6 +1,7 @@
 #include "lists/puzzletext.h"
 
 #include "board/boardmodel.h"
+#include "board/candidates.h"
 #include "board/grid.h"
 #include "lists/listwords.h"
 #include "lists/puzzlejoiner.h"
@@ -30,8 +31,8 @@ PuzzleReading readPuzzleText(const QString &text)
         reading.message += puzzle.problem;
     } else {
         // No puzzle at all: what the first line of text holds.
-        if (!list.firstSkipped.isEmpty()) {
-            const SkippedLine &line = list.firstSkipped.first();
+        if (!list.namedSkipped.isEmpty()) {
+            const SkippedLine &line = list.namedSkipped.first();
             reading.cellsFound = line.cells;
             if (!line.foreign.isEmpty())
                 reading.message += words::foreignText(line.foreign) + QLatin1Char('\n');
@@ -46,12 +47,13 @@ PuzzleList readPuzzleList(const QString &text)
     PuzzleJoiner joiner;
     joiner.addText(text);
     joiner.finish();
-    return {joiner.puzzles(), joiner.skippedCount(), joiner.firstSkipped()};
+    return {joiner.puzzles(), joiner.skippedCount(), joiner.namedSkipped()};
 }
 
 void applyPuzzle(BoardModel &model, const PuzzleDigits &digits)
 {
     UpdateScope scope(model);
+    ClearAllCandidates(model);
     for (int i = 0; i < CellCount; ++i) {
         const bool given = digits[i] >= 1 && digits[i] <= 9;
         model.setCellText(i,

@@ -19,7 +19,7 @@ struct PuzzleReading
 {
     std::optional<PuzzleDigits> digits; // set when the text is a puzzle
     int cellsFound = 0;                 // cells read, also when it is not one
-    int skippedLines = 0;               // text lines outside a grid
+    qint64 skippedLines = 0;            // text lines outside a grid
     QString message;                    // why it is not, for the user
 };
 
@@ -32,8 +32,8 @@ PuzzleReading readPuzzleText(const QString &text);
 PuzzleList readPuzzleList(const QString &text);
 
 // Puts a puzzle on the board as a loaded problem's cells: each given digit d
-// becomes the text "d " and read-only, every other cell "" and editable.
-// Nothing besides the cells' texts and read-only flags changes.
+// becomes the text "d " and read-only, every other cell "" and editable, and
+// no cell keeps a candidate. Nothing else changes.
 void applyPuzzle(BoardModel &model, const PuzzleDigits &digits);
 
 // Ctrl+Shift+V: reads the text and puts the puzzle on the board, or shows why

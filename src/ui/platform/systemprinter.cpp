@@ -1,6 +1,7 @@
 #include "ui/platform/systemprinter.h"
 
 #include "ui/platform/dialogreturn.h"
+#include "ui/sheetpainter.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -35,6 +36,38 @@ std::optional<QString> SystemPrinter::printPage(const QStringList &lines)
         return QStringLiteral("プリンターが選ばれていません。");
     const std::unique_ptr<QPrinter> printer = std::move(m_printer);
     return PaintLines(*printer, lines);
+}
+
+QPrinter &SystemPrinter::newSheetPrinter()
+{
+    m_sheetPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!m_sheetPrinterName.isEmpty())
+        m_sheetPrinter->setPrinterName(m_sheetPrinterName);
+    return *m_sheetPrinter;
+}
+
+bool SystemPrinter::chooseSheetPrinter()
+{
+    QPrinter &printer = newSheetPrinter();
+    const DialogReturn back;
+    QPrintDialog dialog(&printer, back.window());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted) {
+        m_sheetPrinter.reset(); // a cancelled dialog leaves nothing to print on
+        return false;
+    }
+    if (printer.outputFileName().isEmpty())
+        m_sheetPrinterName = printer.printerName();
+    return true;
+}
+
+std::optional<QString> SystemPrinter::printSheets(
+    const std::function<bool(const std::function<void(const SheetBoard &)> &)> &source, int perPage)
+{
+    if (!m_sheetPrinter)
+        return QStringLiteral("プリンターが選ばれていません。");
+    const std::unique_ptr<QPrinter> printer = std::move(m_sheetPrinter);
+    return PaintSheets(*printer, source, perPage);
 }
 
 QFont PrintFont()
@@ -76,6 +109,30 @@ std::optional<QString> PaintLines(QPrinter &printer, const QStringList &lines)
         baseline += metrics.lineSpacing();
     }
     const bool ended = painter.end();
+    if (!ended || printer.printerState() == QPrinter::Error ||
+        printer.printerState() == QPrinter::Aborted)
+        return QStringLiteral("印刷ジョブが受け付けられませんでした。");
+    return std::nullopt;
+}
+
+std::optional<QString>
+PaintSheets(QPrinter &printer,
+            const std::function<bool(const std::function<void(const SheetBoard &)> &)> &source,
+            int perPage)
+{
+    if (!printer.isValid() ||
+        (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()))
+        return QStringLiteral("プリンターが見つかりません。");
+    SheetWriter writer(printer, perPage);
+    const bool given = source([&writer](const SheetBoard &board) { writer.add(board); });
+    if (!given || writer.failed()) {
+        if (writer.pages() > 0)
+            printer.abort();
+        writer.finish();
+        return given ? QStringLiteral("プリンターを使用できません。")
+                     : QStringLiteral("印刷する問題を読めませんでした。");
+    }
+    const bool ended = writer.finish();
     if (!ended || printer.printerState() == QPrinter::Error ||
         printer.printerState() == QPrinter::Aborted)
         return QStringLiteral("印刷ジョブが受け付けられませんでした。");
