@@ -125,6 +125,7 @@ private:
     QButtonGroup *m_optionGroup = nullptr;
     QPushButton *m_areasButton = nullptr;          // Command41(1)
     std::array<QWidget *, 4> m_diagonalControls{}; // Command19, Command32, Text6, Text7
+
     QMenu *m_newPuzzleMenu = nullptr;        // "新しい問題(&N)", disabled while one is made
     GeneratorProcess *m_generator = nullptr; // made at the first request
     PuzzleLevel m_generatedLevel = PuzzleLevel::Simple;
