@@ -6,8 +6,9 @@
 #     (made anew when older than a week), unpacked into build/debian13 on
 #     every run; apt's downloads are kept there too, so a later run fetches
 #     only what changed in the archive.
-#  2. scripts/test.sh, in a copy of this tree there: its packages, the build
-#     and every test, with Debian 13's compiler and Qt.
+#  2. scripts/check-format.sh and scripts/test.sh, in a copy of this tree
+#     there: Debian 13's clang-format; the test command's packages, the build
+#     (without a warning) and every test, with Debian 13's compiler and Qt.
 #  3. scripts/check-deb.sh there: the package built, checked by lintian,
 #     installed, started and removed; then that package in a second fresh
 #     Debian 13, installed without recommended packages, started and purged.
@@ -47,6 +48,12 @@ fresh_system "$root"
 fresh_copy_tree "$root" /srv/sorabel
 echo "fresh Debian 13 ready ($((SECONDS - started)) s)"
 
+# Debian 13's clang-format (19) must agree with Debian 12's (14).
+chroot "$root" /bin/bash -euo pipefail -c '
+  cd /srv/sorabel
+  scripts/check-format.sh >/root/format.log 2>&1 || { tail -n 30 /root/format.log; exit 1; }
+  tail -n 1 /root/format.log
+'
 chroot "$root" /bin/bash -euo pipefail -c '
   cd /srv/sorabel
   timeout 3600 scripts/test.sh >/root/test.log 2>&1 || { tail -n 60 /root/test.log; exit 1; }
