@@ -107,15 +107,16 @@ judge	F5
 tab to digits	$(tabs 81)
 next	Tab
 EOF
-expect board cell "1行1列" "空白"
+expect board cell "空、1行1列"
 refuse board cell "unselected"
-expect board right "1行2列" "空白"
-expect board left "1行1列" "5"
-refuse board left "unselected"
-expect board undo "元に戻しました。1行1列 空白。"
-expect board redo "やり直しました。1行1列 5。"
+expect board right "空、1行2列"
+refuse board right "selected" "read only"
+expect board left "5、1行1列"
+refuse board left "unselected" "selected"
+expect board undo "元に戻しました。空、1行1列。"
+expect board redo "やり直しました。5、1行1列。"
 expect board "judge off" "判定できません。オプションの「数字判定」がオフです。"
-expect board judge "5の判定。この数字は、現在1個決定されています。" "入力済み1/81"
+expect board judge "5：入る所60マス。5は1個。完了0個。入力済み1/81。"
 expect board "tab to digits" "数字." "5." "selected radio button" "5 / 10"
 refuse board "tab to digits" "not selected"
 expect board next "1の判定"

@@ -159,6 +159,10 @@ void CellEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const bool edits = !event->text().isEmpty() && event->text().at(0).isPrint();
+    if (isReadOnly() && (edits || event->key() == Qt::Key_Backspace ||
+                         event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut)))
+        emit typingRefused(m_index);
     QLineEdit::keyPressEvent(event);
 }
 

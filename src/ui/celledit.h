@@ -8,7 +8,8 @@
 //
 // A cell is one line: text pasted, dropped or committed by an input method
 // keeps only its first line. A read-only cell takes no text from an input
-// method either (a read-only line edit would still insert what one commits).
+// method either (a read-only line edit would still insert what one commits),
+// and tells of a key typed on it that a writable cell would take.
 //
 // An empty cell draws the candidates it is given as small digits in a 3 x 3
 // layout, 1 top left to 9 bottom right, in black or white, whichever stands
@@ -35,6 +36,8 @@ public:
 
 signals:
     void entryRequested(int index);
+    // A key that would change the text was typed on a read-only cell.
+    void typingRefused(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

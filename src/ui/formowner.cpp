@@ -3,14 +3,18 @@
 #include "collection/collectionwindow.h"
 #include "options/optionswindow.h"
 #include "print/printout.h"
+#include "print/sheetprint.h"
 #include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
 #include "ui/frmsorabel.h"
 #include "ui/frmvolabout.h"
 #include "ui/keyboard.h"
+#include "ui/platform/dialogreturn.h"
+#include "ui/sheetrangedialog.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 
 namespace sorabel {
 
@@ -62,6 +66,10 @@ FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
     connect(m_main.get(), &frmSorabel::aboutRequested, this, &FormOwner::showAbout);
     connect(m_main.get(), &frmSorabel::printRequested, this,
             [this] { PrintBoard(m_model, m_seams.printer, m_seams.messages); });
+    connect(m_main.get(), &frmSorabel::boardSheetRequested, this,
+            [this] { PrintBoardSheet(m_model, m_seams.printer, m_seams.messages); });
+    connect(m_main.get(), &frmSorabel::collectionSheetsRequested, this,
+            &FormOwner::printCollectionSheets);
     connect(m_main.get(), &frmSorabel::collectionRequested, this, &FormOwner::openCollection);
     connect(m_main.get(), &frmSorabel::closing, this, [this] {
         closeSecondaryWindows();
@@ -158,6 +166,22 @@ void FormOwner::followWindowStates()
     }
     if (m_collection)
         showAsTold(m_collection, collection.shown);
+}
+
+void FormOwner::printCollectionSheets()
+{
+    const QString file = sheetCollectionFile(m_model);
+    if (file.isEmpty())
+        return;
+    const DialogReturn back;
+    SheetRangeDialog dialog(
+        QFileInfo(file).fileName(),
+        [this](const QString &range, int perPage) {
+            return PrintCollectionSheets(m_model, range, perPage, m_seams.printer,
+                                         m_seams.messages);
+        },
+        back.window());
+    dialog.exec();
 }
 
 } // namespace sorabel

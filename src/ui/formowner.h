@@ -56,6 +56,10 @@ public:
     // used gives the usual message and leaves no file chosen.
     void openCollectionFile(const QString &path);
 
+    // "問題集から印刷(&C)...": the dialog of the range and the count to a
+    // page, then the print dialog; only while a collection file is chosen.
+    void printCollectionSheets();
+
     // Closes and unloads every secondary window.
     void closeSecondaryWindows();
 

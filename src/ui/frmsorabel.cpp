@@ -1,5 +1,6 @@
 #include "ui/frmsorabel.h"
 
+#include "board/announcements.h"
 #include "board/boardops.h"
 #include "seams.h"
 #include "ui/announcer.h"
@@ -167,6 +168,8 @@ void frmSorabel::connectUserEdits()
         });
         connect(cell, &CellEdit::entryRequested, this,
                 [this](int index) { CellEntry(m_model, index); });
+        connect(cell, &CellEdit::typingRefused, this,
+                [this] { m_announcer->say(givenRefusedSentence()); });
     }
     for (int f = 0; f < FieldCount; ++f) {
         if (auto *box = qobject_cast<QLineEdit *>(m_fields[f]))
@@ -207,6 +210,8 @@ void frmSorabel::showChanges(const BoardChanges &changes)
             showCell(i);
     if (changes.tools)
         showTools();
+    if (changes.tools || changes.windows)
+        showPrintMenu();
 }
 
 void frmSorabel::showCell(int index)

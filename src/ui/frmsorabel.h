@@ -52,12 +52,14 @@ public:
     QPushButton *judgementButton(int digit) const { return m_judgeButtons[digit - 1]; }
 
 signals:
-    void optionsRequested();    // "オプション(&O)"
-    void aboutRequested();      // "バージョン情報(&V)"
-    void collectionRequested(); // "問題集"
-    void printRequested();      // "印　刷"
-    void closing();             // the window is about to close; every other window goes too
-    void toolsBuilt();          // every control is built
+    void optionsRequested();          // "オプション(&O)"
+    void aboutRequested();            // "バージョン情報(&V)"
+    void collectionRequested();       // "問題集"
+    void printRequested();            // "印　刷"
+    void boardSheetRequested();       // "盤面を図で印刷(&G)..."
+    void collectionSheetsRequested(); // "問題集から印刷(&C)..."
+    void closing();                   // the window is about to close; every other window goes too
+    void toolsBuilt();                // every control is built
 
 protected:
     bool event(QEvent *event) override;
@@ -83,6 +85,8 @@ private:
     // "新しい問題": runs the generator, then puts its puzzle on the board.
     void requestNewPuzzle(PuzzleLevel level);
     void placeNewPuzzle(PuzzleLevel level, const GeneratorResult &result);
+    // "問題集から印刷" is offered once a collection file was chosen.
+    void showPrintMenu();
     void connectUserEdits();
 
     // Runs `action` when the user presses `button`.
@@ -123,11 +127,14 @@ private:
     std::array<QWidget *, 4> m_diagonalControls{}; // Command19, Command32, Text6, Text7
     QAction *m_newPuzzleTitle = nullptr;           // the menus' titles in the bar
     QAction *m_candidateTitle = nullptr;
+    QAction *m_printTitle = nullptr;
     QMenu *m_newPuzzleMenu = nullptr;        // "新しい問題(&N)", disabled while one is made
     GeneratorProcess *m_generator = nullptr; // made at the first request
     PuzzleLevel m_generatedLevel = PuzzleLevel::Simple;
-    QMenu *m_candidateMenu = nullptr;    // "候補(&K)"
-    QAction *m_showCandidates = nullptr; // its tick "候補を表示(&S)"
+    QMenu *m_candidateMenu = nullptr;      // "候補(&K)"
+    QAction *m_showCandidates = nullptr;   // its tick "候補を表示(&S)"
+    QMenu *m_printMenu = nullptr;          // "印刷(&P)"
+    QAction *m_collectionSheets = nullptr; // its "問題集から印刷(&C)..."
     bool m_toolsBuilt = false;
     bool m_toolsPosted = false; // the second step waits in the event loop
     QObject *m_early = nullptr; // builds the tools before early input, see frmsorabel.cpp

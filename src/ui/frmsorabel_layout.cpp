@@ -226,9 +226,12 @@ void frmSorabel::wireSelector(const BuiltControls &controls)
     }
     for (int d = 1; d <= 9; ++d) {
         m_judgeButtons[d - 1] = controls.get<QPushButton>("btnSuujiHantei", d);
-        onClick(
-            m_judgeButtons[d - 1], [this, d] { JudgeDigit(m_model, d, *m_announcer); },
-            [this, d] { return judgementSentence(m_model, d); });
+        // Said also after "おめでとう": the message does not tell the places
+        // or the count. A refused board has said why in its messages.
+        onClick(m_judgeButtons[d - 1], [this, d] {
+            if (JudgeDigit(m_model, d, *m_announcer))
+                m_announcer->say(judgementSentence(m_model, d));
+        });
         m_checks[d - 1] = controls.get<QCheckBox>("Check1", d);
     }
     onClick(

@@ -5,6 +5,7 @@
 // press on the bar, Alt+N), before it is handled.
 #include "board/announcements.h"
 #include "board/candidates.h"
+#include "print/sheetprint.h"
 #include "ui/announcer.h"
 #include "ui/frmsorabel.h"
 #include "ui/platform/generatorprocess.h"
@@ -32,6 +33,7 @@ void frmSorabel::buildMenu()
     // The titles of the menus, in order; buildMenuItems() gives them their menus.
     m_newPuzzleTitle = menuBar()->addAction(QStringLiteral("新しい問題(&N)"));
     m_candidateTitle = menuBar()->addAction(QStringLiteral("候補(&K)"));
+    m_printTitle = menuBar()->addAction(QStringLiteral("印刷(&P)"));
 }
 
 void frmSorabel::buildMenuItems()
@@ -45,6 +47,7 @@ void frmSorabel::buildMenuItems()
     };
     m_newPuzzleMenu = menu(m_newPuzzleTitle, QStringLiteral("mnuShinkiMondai"));
     m_candidateMenu = menu(m_candidateTitle, QStringLiteral("mnuKouho"));
+    m_printMenu = menu(m_printTitle, QStringLiteral("mnuInsatsu"));
     for (const PuzzleLevel level : PuzzleLevels) {
         QAction *item = m_newPuzzleMenu->addAction(levelInfo(level).menuText);
         item->setObjectName(QStringLiteral("mnuShinkiMondai") + levelInfo(level).qqwingName);
@@ -71,6 +74,20 @@ void frmSorabel::buildMenuItems()
     m_showCandidates->setChecked(m_model.candidatesShown());
     connect(m_showCandidates, &QAction::triggered, this,
             [this](bool checked) { m_model.setCandidatesShown(checked); });
+
+    QAction *board = m_printMenu->addAction(QStringLiteral("盤面を図で印刷(&G)..."));
+    board->setObjectName(QStringLiteral("mnuInsatsuBanmen"));
+    connect(board, &QAction::triggered, this, &frmSorabel::boardSheetRequested);
+    m_collectionSheets = m_printMenu->addAction(QStringLiteral("問題集から印刷(&C)..."));
+    m_collectionSheets->setObjectName(QStringLiteral("mnuInsatsuMondai"));
+    connect(m_collectionSheets, &QAction::triggered, this, &frmSorabel::collectionSheetsRequested);
+    showPrintMenu();
+}
+
+void frmSorabel::showPrintMenu()
+{
+    if (m_collectionSheets)
+        m_collectionSheets->setEnabled(!sheetCollectionFile(m_model).isEmpty());
 }
 
 void frmSorabel::requestNewPuzzle(PuzzleLevel level)

@@ -9,6 +9,7 @@
 #include "hints/sums.h"
 #include "ui/accessibility.h"
 #include "ui/announcer.h"
+#include "ui/cellaccess.h"
 #include "ui/controltable.h"
 #include "ui/frmsorabel.h"
 #include "ui/widgetkit.h"
@@ -185,6 +186,7 @@ void frmSorabel::buildTools(QWidget *client)
     ControlTable all = visibleControls();
     all.insert(all.end(), table.begin(), table.end());
     describeControls(client, all);
+    describeCells(m_cells, m_model);
     // The digit options read as one group under "数字", top to bottom.
     auto *group = client->findChild<QLabel *>(QStringLiteral("Label22"));
     for (int d = 0; d <= 9; ++d)

@@ -136,7 +136,7 @@ void SheetWriter::paintBoard(const SheetPlace &place, const SheetBoard &board)
         } else if (c.candidates != 0) {
             p.setFont(candidate);
             for (int d = 1; d <= 9; ++d) {
-                if (c.candidates & (1u << (d - 1)))
+                if (c.candidates & candidateBit(d))
                     p.drawText(onDevice(sheetCandidateRect(place, i, d)), Qt::AlignCenter,
                                QString::number(d));
             }

@@ -3,6 +3,7 @@
 #include "board/announcements.h"
 #include "board/readings.h"
 #include "ui/beyondclient.h"
+#include "ui/cellaccess.h"
 #include "ui/celledit.h"
 
 #include <QAccessible>
@@ -187,7 +188,7 @@ private:
 QAccessibleInterface *textBoxFactory(const QString &, QObject *object)
 {
     auto *box = qobject_cast<QLineEdit *>(object);
-    if (!box || isMarkedBeyondClient(box))
+    if (!box || isMarkedBeyondClient(box) || isDescribedCell(box))
         return nullptr;
     return new TextBoxInterface(box);
 }
@@ -218,6 +219,10 @@ bool isChatter(QAccessibleEvent *event)
     QObject *object = event->object();
     if (!qobject_cast<QLineEdit *>(object))
         return false;
+    // A cell is read by its name (ui/cellaccess.h): its text events only
+    // repeat it.
+    if (isDescribedCell(object))
+        return type != QAccessible::NameChanged && type != QAccessible::DescriptionChanged;
     const bool focused = object == QApplication::focusWidget();
     switch (type) {
     case QAccessible::TextSelectionChanged:
@@ -233,10 +238,8 @@ bool isChatter(QAccessibleEvent *event)
     }
 }
 
-void quieterUpdate(QAccessibleEvent *event)
+void forward(QAccessibleEvent *event)
 {
-    if (isChatter(event))
-        return;
     if (nextHandler) {
         nextHandler(event);
         return;
@@ -245,6 +248,22 @@ void quieterUpdate(QAccessibleEvent *event)
     QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(self);
+}
+
+void quieterUpdate(QAccessibleEvent *event)
+{
+    if (isChatter(event))
+        return;
+    // A cell's name and description change with the board without events;
+    // a screen reader that keeps what it read learns the current ones just
+    // before the cell is announced (one that does not keeps nothing to mend).
+    if (event->type() == QAccessible::Focus && isDescribedCell(event->object())) {
+        QAccessibleEvent name(event->object(), QAccessible::NameChanged);
+        forward(&name);
+        QAccessibleEvent description(event->object(), QAccessible::DescriptionChanged);
+        forward(&description);
+    }
+    forward(event);
 }
 
 void installQuieterUpdates()

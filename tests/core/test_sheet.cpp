@@ -63,6 +63,16 @@ void TestSheet::cellTexts()
     QCOMPARE(board.heading.size(), leftOut > 0 ? 3 : 2);
     if (leftOut > 0)
         QVERIFY(board.heading.last().contains(QStringLiteral("1 個")));
+
+    // Candidates print where the board shows them: in an empty cell, while
+    // "候補を表示" is ticked.
+    model.setCandidates(30, candidateBit(2) | candidateBit(8));
+    model.setCandidatesShown(false);
+    QCOMPARE(sheetOfBoard(model).cells[30].candidates, NoCandidates);
+    model.setCandidatesShown(true);
+    QCOMPARE(sheetOfBoard(model).cells[30].candidates,
+             digit == 0 && leftOut == 0 ? Candidates(candidateBit(2) | candidateBit(8))
+                                        : NoCandidates);
 }
 
 void TestSheet::places_data()

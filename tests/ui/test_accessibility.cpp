@@ -70,18 +70,22 @@ void TestAccessibility::cellsSayRowColumnAndText()
     for (int i = 0; i < 81; ++i) {
         QAccessibleInterface *cell = accessible(m_owner->mainWindow().cellBox(i));
         QCOMPARE(cell->role(), QAccessible::EditableText);
+        // What it holds first, then where it stands.
+        const QString content = i == 2    ? QStringLiteral("7")
+                                : i == 79 ? QStringLiteral("５")
+                                          : QStringLiteral("空");
         QCOMPARE(cell->text(QAccessible::Name),
-                 QStringLiteral("%1行%2列").arg(i / 9 + 1).arg(i % 9 + 1));
+                 QStringLiteral("%3、%1行%2列").arg(i / 9 + 1).arg(i % 9 + 1).arg(content));
         QCOMPARE(cell->text(QAccessible::Value), model.cellText(i));
         QVERIFY(!cell->state().offscreen);
         QVERIFY(!cell->state().invisible);
     }
     // Cell 3 is row 1, column 3.
-    QCOMPARE(nameOf(m_owner->mainWindow().cellBox(2)), QStringLiteral("1行3列"));
+    QCOMPARE(nameOf(m_owner->mainWindow().cellBox(2)), QStringLiteral("7、1行3列"));
     QCOMPARE(accessible(m_owner->mainWindow().cellBox(2))->text(QAccessible::Value),
              QStringLiteral("7"));
     QCOMPARE(accessible(m_owner->mainWindow().cellBox(0))->text(QAccessible::Value), BlankMark);
-    QCOMPARE(nameOf(m_owner->mainWindow().cellBox(79)), QStringLiteral("9行8列"));
+    QCOMPARE(nameOf(m_owner->mainWindow().cellBox(79)), QStringLiteral("５、9行8列"));
     QCOMPARE(accessible(m_owner->mainWindow().cellBox(79))->text(QAccessible::Value),
              QStringLiteral("５"));
 

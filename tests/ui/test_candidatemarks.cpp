@@ -223,9 +223,11 @@ void TestCandidateMarks::describedToAScreenReader()
     const int index = 3;
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(cell(index));
     QVERIFY(face);
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("空白"));
+    // The name says the cell is empty, the description what it shows.
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("空、1行4列"));
+    QCOMPARE(face->text(QAccessible::Description), QString());
     model().setCandidates(index, candidateBit(1) | candidateBit(3) | candidateBit(7));
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("空白、候補 1 3 7"));
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("候補 1 3 7"));
     model().setCellText(index, QStringLiteral("4"));
     QVERIFY(!face->text(QAccessible::Description).contains(QStringLiteral("候補")));
 }

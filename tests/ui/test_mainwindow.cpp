@@ -115,9 +115,20 @@ void TestMainWindow::startUpControls()
     QStringList titles;
     for (const QAction *action : menu)
         titles.append(action->text());
-    QCOMPARE(titles,
-             QStringList({"オプション(&O)", "バージョン情報(&V)", "新しい問題(&N)", "候補(&K)"}));
+    QCOMPARE(titles, QStringList({"オプション(&O)", "バージョン情報(&V)", "新しい問題(&N)",
+                                  "候補(&K)", "印刷(&P)"}));
     QCOMPARE(window.centralWidget()->size(), QSize(457, 407));
+    // The bar keeps its titles on one line at the window's width, none of
+    // them moved behind the bar's extension button.
+    int left = -1;
+    for (QAction *action : menu) {
+        const QRect place = window.menuBar()->actionGeometry(action);
+        QVERIFY2(place.isValid() && place.left() > left &&
+                     place.top() == window.menuBar()->actionGeometry(menu.first()).top() &&
+                     place.right() < window.width(),
+                 qPrintable(action->text()));
+        left = place.left();
+    }
 }
 
 void TestMainWindow::controlsAtTheirPlaces_data()

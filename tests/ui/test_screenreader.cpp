@@ -11,6 +11,7 @@
 #include "lists/puzzletext.h"
 #include "puzzletexts.h"
 #include "ui/announcer.h"
+#include "ui/celledit.h"
 #include "ui/frmmondai.h"
 #include "ui/frmoption01.h"
 #include "ui/frmvolabout.h"
@@ -94,7 +95,10 @@ private slots:
     void textBoxesAreReadWhole_data();
     void textBoxesAreReadWhole();
     void qtDialogsBoxesAreReadWhole();
-    void emptyCellsSayTheyAreEmpty();
+    void cellsSayContentThenPlace_data();
+    void cellsSayContentThenPlace();
+    void cellColorsAreDescribed();
+    void typingOnAGivenIsRefusedAloud();
     void commandsAnnounceTheirResult_data();
     void commandsAnnounceTheirResult();
     void commandWithAMessageSaysNoMore();
@@ -165,22 +169,67 @@ void TestScreenReader::qtDialogsBoxesAreReadWhole()
     }
 }
 
-void TestScreenReader::emptyCellsSayTheyAreEmpty()
+void TestScreenReader::cellsSayContentThenPlace_data()
 {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a digit") << QStringLiteral("5") << false << QStringLiteral("5、1行1列");
+    QTest::newRow("a given") << QStringLiteral("4") << true << QStringLiteral("4、ヒント、1行1列");
+    QTest::newRow("BlankMark") << BlankMark << false << QStringLiteral("空、1行1列");
+    QTest::newRow("empty") << QString() << false << QStringLiteral("空、1行1列");
+}
+
+void TestScreenReader::cellsSayContentThenPlace()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, given);
+    QFETCH(QString, name);
+    model().setCellText(0, text);
+    model().setCellReadOnly(0, given);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(cell(0));
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    // No selection to hear, and a given is "ヒント", not "read only".
+    cell(0)->setFocus();
+    cell(0)->selectAll();
+    QCOMPARE(iface->textInterface()->selectionCount(), 0);
+    QVERIFY(!iface->state().readOnly);
+    QVERIFY(iface->state().editable);
+}
+
+void TestScreenReader::cellColorsAreDescribed()
+{
+    // 5 in 1行1列 alone, judged: its row is an area, the rest a place for 5.
     model().setCellText(0, QStringLiteral("5"));
-    model().setCellText(1, BlankMark);
-    model().setCellText(2, QString());
+    model().setJudgementButtonsVisible(true);
     auto description = [this](int index) {
         return QAccessible::queryAccessibleInterface(cell(index))->text(QAccessible::Description);
     };
-    QVERIFY(!description(0).contains(QStringLiteral("空白")));
-    QCOMPARE(description(1), QStringLiteral("空白"));
-    QCOMPARE(description(2), QStringLiteral("空白"));
-    // The description follows the text as the user types.
+    QCOMPARE(description(40), QString());
+    press(Qt::Key_F5);
+    QCOMPARE(description(0), QString());
+    QCOMPARE(description(1), QStringLiteral("領域"));
+    QCOMPARE(description(40), QStringLiteral("入る"));
+}
+
+void TestScreenReader::typingOnAGivenIsRefusedAloud()
+{
+    model().setCellText(0, QStringLiteral("4"));
+    model().setCellReadOnly(0, true);
+    model().setCellText(1, QStringLiteral("3"));
     cell(0)->setFocus();
-    cell(0)->selectAll();
-    press(Qt::Key_Delete);
-    QCOMPARE(description(0), QStringLiteral("空白"));
+    for (int key : {Qt::Key_5, Qt::Key_Delete, Qt::Key_Backspace}) {
+        m_heard.shown.clear();
+        press(key);
+        QCOMPARE(m_heard.shown, QStringList{QStringLiteral("ヒントは変えられません")});
+        QCOMPARE(model().cellText(0), QStringLiteral("4"));
+    }
+    // Moving on is no typing; an open cell takes the digit silently.
+    m_heard.shown.clear();
+    press(Qt::Key_Right);
+    press(Qt::Key_7);
+    QVERIFY(m_heard.shown.isEmpty());
+    QCOMPARE(model().cellText(1), QStringLiteral("7"));
 }
 
 void TestScreenReader::commandsAnnounceTheirResult_data()
@@ -192,14 +241,13 @@ void TestScreenReader::commandsAnnounceTheirResult_data()
     QTest::newRow("judgement key")
         << "F5"
         << QStringLiteral(
-               "5の判定。この数字は、現在%1個決定されています。完了した数字は、現在0個です。"
-               "入力済み%2/81。")
+               "5：ブロック3は3行7列だけ。入る所22マス。5は%1個。完了0個。入力済み%2/81。")
                .arg(fives)
                .arg(givens);
     QTest::newRow("judgement key while the buttons are hidden")
         << "F7 hidden" << QStringLiteral("判定できません。オプションの「数字判定」がオフです。");
     QTest::newRow("duplicate finder")
-        << "Command35" << QStringLiteral("同じ数字のマスが2個あります。");
+        << "Command35" << QStringLiteral("同じ数字：1行1列、1行3列。2マス。");
     QTest::newRow("all clear") << "btnAllClear"
                                << QStringLiteral(
                                       "数字、色、完了ﾁｪｯｸ、問題の説明とメモをすべて消しました。");
@@ -209,8 +257,8 @@ void TestScreenReader::commandsAnnounceTheirResult_data()
     QTest::newRow("digits clear, beyond")
         << "btnSpace" << QStringLiteral("数字をすべて消しました。");
     QTest::newRow("sums, beyond") << "Command33" << QStringLiteral("和が45の行0、列0、ブロック0。");
-    QTest::newRow("undo") << "undo" << QStringLiteral("元に戻しました。1行3列 空白。");
-    QTest::newRow("redo") << "redo" << QStringLiteral("やり直しました。1行3列 4。");
+    QTest::newRow("undo") << "undo" << QStringLiteral("元に戻しました。空、1行3列。");
+    QTest::newRow("redo") << "redo" << QStringLiteral("やり直しました。4、1行3列。");
     QTest::newRow("undo with nothing to undo")
         << "undo of nothing" << QStringLiteral("元に戻せる操作はありません。");
     QTest::newRow("a command without an action")

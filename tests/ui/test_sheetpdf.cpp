@@ -4,15 +4,27 @@
 // diagonals' tint, the fonts embedded, and the print dialog that may print to
 // a file.
 #include "board/boardmodel.h"
+#include "board/candidates.h"
+#include "collection/boardrecord.h"
+#include "collection/problemrecord.h"
+#include "fakeregistry.h"
 #include "pdfsheet.h"
 #include "print/sheet.h"
 #include "print/sheetprint.h"
+#include "recordinglauncher.h"
 #include "recordingmessages.h"
+#include "scriptedfiles.h"
+#include "ui/formowner.h"
+#include "ui/frmsorabel.h"
 #include "ui/platform/systemprinter.h"
 #include "ui/sheetpainter.h"
+#include "ui/sheetrangedialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QStandardPaths>
@@ -70,6 +82,7 @@ private slots:
     void diagonalsTinted();
     void sheetDialogOffersAFile();
     void cancelledSheetDialogPrintsNothing();
+    void printMenuOfTheWindow();
 
 private:
     QString printBoard(const BoardModel &model, const QString &name);
@@ -195,19 +208,14 @@ void TestSheetPdf::boardPage()
 
 void TestSheetPdf::candidatesSmallInTheirPlaces()
 {
-    // The board keeps no candidates of its own yet: the sheet is given them.
-    SheetBoard board;
-    board.cells[0] = {5, SheetMark::Given, 0};
-    board.cells[1].candidates = (1u << 0) | (1u << 4) | (1u << 8); // 1, 5, 9
-    board.cells[20].candidates = 1u << 5;                          // 6
-    const QString pdf = m_dir.filePath(QStringLiteral("candidates.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        SheetWriter sheets(writer, 1);
-        QVERIFY(sheets.add(board));
-        QVERIFY(sheets.finish());
-    }
+    BoardModel model;
+    model.setCellText(0, QStringLiteral("5 "));
+    model.setCellReadOnly(0, true);
+    for (const auto &[cell, d] : {std::pair{1, 1}, {1, 5}, {1, 9}, {20, 6}})
+        QVERIFY(ToggleCandidate(model, cell, d));
+    model.setCandidatesShown(true);
+    const QString pdf = printBoard(model, QStringLiteral("candidates.pdf"));
+    QVERIFY(!pdf.isEmpty());
     const SheetPdf sheets = fixture::readSheets(pdf);
     QVERIFY2(sheets.error.isEmpty(), qPrintable(sheets.error));
     const SheetPlace place = sheetPlaces(sheets.pageSize, 1).first();
@@ -289,6 +297,92 @@ void TestSheetPdf::cancelledSheetDialogPrintsNothing()
     BoardModel model;
     PrintBoardSheet(model, printer, messages);
     QVERIFY(messages.shown.isEmpty());
+}
+
+void TestSheetPdf::printMenuOfTheWindow()
+{
+    // A collection of 20 problems, problem n with the digit n % 9 + 1 in
+    // cell n.
+    const QString path = m_dir.filePath(QStringLiteral("twenty.dat"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int n = 1; n <= 20; ++n) {
+            BoardModel board;
+            board.setCellText(n, QString::number(n % 9 + 1));
+            file.write(recordBytes(*RecordFromBoard(board, QString::number(n))));
+        }
+    }
+    fixture::RecordingMessages messages;
+    PdfSheetPrinter printer;
+    fixture::FakeRegistry registry;
+    fixture::RecordingLauncher launcher;
+    fixture::ScriptedFiles files;
+    FormOwner owner(Seams{messages, printer, registry, launcher, files});
+    frmSorabel &window = owner.mainWindow();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.ensureToolsBuilt();
+    auto *menu = window.findChild<QMenu *>(QStringLiteral("mnuInsatsu"));
+    QVERIFY(menu);
+    QStringList items;
+    for (const QAction *action : menu->actions())
+        items << action->text();
+    QCOMPARE(items, QStringList({"盤面を図で印刷(&G)...", "問題集から印刷(&C)..."}));
+    QAction *board = menu->actions()[0];
+    QAction *collection = menu->actions()[1];
+    QVERIFY(board->isEnabled());
+    QVERIFY(!collection->isEnabled()); // no collection file chosen yet
+
+    // The board on screen.
+    owner.model().setCellText(40, QStringLiteral("6"));
+    printer.file = m_dir.filePath(QStringLiteral("menu-board.pdf"));
+    board->trigger();
+    QVERIFY(messages.shown.isEmpty());
+    SheetPdf sheets = fixture::readSheets(printer.file);
+    QVERIFY2(sheets.error.isEmpty(), qPrintable(sheets.error));
+    QCOMPARE(sheets.pages.size(), 1);
+    const SheetPlace one = sheetPlaces(sheets.pageSize, 1).first();
+    QList<PdfWord> inside = fixture::wordsIn(sheets.pages[0], sheetCellRect(one, 40));
+    QCOMPARE(inside.size(), 1);
+    QCOMPARE(inside[0].text, QStringLiteral("6"));
+
+    // Problems 1 to 20, four to a page, through the range dialog.
+    owner.openCollectionFile(path);
+    QVERIFY(collection->isEnabled());
+    printer.file = m_dir.filePath(QStringLiteral("menu-twenty.pdf"));
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<SheetRangeDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        QCOMPARE(dialog->perPageBox()->currentData().toInt(), 4);
+        dialog->rangeBox()->setText(QStringLiteral("20-1")); // refused, the dialog stays
+        dialog->accept();
+        QVERIFY(dialog->isVisible());
+        dialog->rangeBox()->setText(QStringLiteral("1-20"));
+        dialog->accept();
+    });
+    collection->trigger();
+    QVERIFY(seen);
+    QCOMPARE(messages.shown.size(), 1); // the refused range
+    QVERIFY(messages.shown[0].contains(QStringLiteral("20-1")));
+    sheets = fixture::readSheets(printer.file);
+    QVERIFY2(sheets.error.isEmpty(), qPrintable(sheets.error));
+    QCOMPARE(sheets.pages.size(), 5);
+    const QList<SheetPlace> four = sheetPlaces(sheets.pageSize, 4);
+    for (int n = 1; n <= 20; ++n) {
+        const SheetPlace &place = four[(n - 1) % 4];
+        const QList<PdfWord> &page = sheets.pages[(n - 1) / 4];
+        const QList<PdfWord> heading = fixture::wordsIn(page, place.heading);
+        QVERIFY(heading.size() >= 2);
+        QCOMPARE(heading[1].text, QString::number(n));
+        inside = fixture::wordsIn(page, sheetCellRect(place, n));
+        QCOMPARE(inside.size(), 1);
+        QCOMPARE(inside[0].text, QString::number(n % 9 + 1));
+        QVERIFY(fixture::boxInside(inside[0], sheetCellRect(place, n)));
+    }
 }
 
 QTEST_MAIN(TestSheetPdf)

@@ -1,6 +1,7 @@
 #include "board/announcements.h"
 
 #include "board/boardmodel.h"
+#include "board/cellspeech.h"
 #include "board/grid.h"
 #include "board/readings.h"
 
@@ -68,10 +69,7 @@ BoardPicture BoardPicture::of(const BoardModel &model)
 
 QString cellSentence(const BoardModel &model, int index)
 {
-    const int cellNo = index + 1;
-    const QString &text = model.cellText(index);
-    return number(rowOf(cellNo)) + QStringLiteral("行") + number(columnOf(cellNo)) +
-           QStringLiteral("列 ") + (IsFilled(text) ? text.trimmed() : QStringLiteral("空白"));
+    return cellName(model, index);
 }
 
 QString emptyCellDescription(Candidates candidates)
@@ -107,10 +105,71 @@ QString candidatesClearedSentence()
     return QStringLiteral("候補をすべて消しました。");
 }
 
+namespace {
+
+// The places of `digit` that a solver looks for first: each box, row and
+// column without the digit that has one place left for it (a cell is named
+// once, for the first unit it is the last place of), or none at all.
+QStringList lastPlaces(const BoardModel &model, int digit)
+{
+    QStringList places;
+    std::bitset<81> named;
+    for (int unit = 0; unit < boxUnitIndex(9) + 1; ++unit) {
+        // Boxes first, then rows, then columns.
+        const int u = unit < 9 ? boxUnitIndex(unit + 1) : unit - 9;
+        int open = 0, place = -1;
+        bool holds = false;
+        for (int cellNo : unitCells(u)) {
+            const int index = CellIndex(cellNo);
+            holds = holds || model.cellNumber(index).floor == digit;
+            if (isOpenPlace(model, index)) {
+                ++open;
+                place = index;
+            }
+        }
+        if (holds || open > 1)
+            continue;
+        if (open == 0) {
+            places.append(unitName(u) + QStringLiteral("は入る所なし"));
+        } else if (!named.test(place)) {
+            named.set(place);
+            places.append(unitName(u) + QStringLiteral("は") + cellPlace(place) +
+                          QStringLiteral("だけ"));
+        }
+    }
+    return places;
+}
+
+int checkedBoxes(const BoardModel &model)
+{
+    int m = 0;
+    for (int d = 1; d <= 9; ++d)
+        m += model.completion(d) ? 1 : 0;
+    return m;
+}
+
+} // namespace
+
 QString judgementSentence(const BoardModel &model, int digit)
 {
-    return number(digit) + QStringLiteral("の判定。") + model.text(Field::Text9) +
-           model.text(Field::Text10) + QStringLiteral("入力済み") + model.text(Field::Setting) +
+    int open = 0, placed = 0;
+    for (int i = 0; i < CellCount; ++i) {
+        open += isOpenPlace(model, i) ? 1 : 0;
+        placed += model.cellNumber(i).floor == digit ? 1 : 0;
+    }
+    const QString d = number(digit);
+    QString text = d + QStringLiteral("：");
+    // A digit that stands nine times has no place left to look for.
+    const QStringList places = placed < 9 ? lastPlaces(model, digit) : QStringList();
+    if (!places.isEmpty())
+        text += places.join(QStringLiteral("、")) + QStringLiteral("。");
+    text += QStringLiteral("入る所") + number(open) + QStringLiteral("マス。");
+    text += d + QStringLiteral("は") + number(placed) +
+            (placed == 9 ? QStringLiteral("個で完了。") : QStringLiteral("個。"));
+    const int m = checkedBoxes(model);
+    text += m == 9 ? QStringLiteral("おめでとう、9個の数字がすべて完了。")
+                   : QStringLiteral("完了") + number(m) + QStringLiteral("個。");
+    return text + QStringLiteral("入力済み") + model.text(Field::Setting).trimmed() +
            QStringLiteral("/81。");
 }
 
@@ -119,14 +178,21 @@ QString judgementOffSentence()
     return QStringLiteral("判定できません。オプションの「数字判定」がオフです。");
 }
 
+QString givenRefusedSentence()
+{
+    return QStringLiteral("ヒントは変えられません");
+}
+
 QString duplicatesSentence(const BoardModel &model)
 {
-    int n = 0;
+    QStringList cells;
     for (int i = 0; i < CellCount; ++i)
-        n += model.cell(i).color == model.colorSlots().ColorHit ? 1 : 0;
-    if (n == 0)
+        if (model.cell(i).color == model.colorSlots().ColorHit)
+            cells.append(cellPlace(i));
+    if (cells.isEmpty())
         return QStringLiteral("同じ数字はありません。");
-    return QStringLiteral("同じ数字のマスが") + number(n) + QStringLiteral("個あります。");
+    return QStringLiteral("同じ数字：") + cells.join(QStringLiteral("、")) + QStringLiteral("。") +
+           number(cells.size()) + QStringLiteral("マス。");
 }
 
 QString sumsSentence(const BoardModel &model)
@@ -144,20 +210,47 @@ QString sumsSentence(const BoardModel &model)
 
 QString areasSentence(const BoardModel &model)
 {
+    // The units of the cells in HitList, as the affected areas walk it.
+    std::bitset<UnitCount> units;
+    for (const QString &entry : model.hitList()) {
+        if (entry == QStringLiteral("*"))
+            break;
+        bool ok = false;
+        const int cellNo = entry.trimmed().toInt(&ok);
+        if (!ok || cellNo < 1 || cellNo > CellCount)
+            continue;
+        const int r = rowOf(cellNo), c = columnOf(cellNo);
+        units.set(rowUnitIndex(r));
+        units.set(columnUnitIndex(c));
+        units.set(boxUnitIndex(boxOf(cellNo)));
+        if (model.optionsWindow().diagonalChecked && r == c)
+            units.set(MainDiagonalUnit);
+        if (model.optionsWindow().diagonalChecked && r + c == 10)
+            units.set(AntiDiagonalUnit);
+    }
     int n = 0;
     for (int i = 0; i < CellCount; ++i)
         n += model.cell(i).color == model.colorSlots().ColorArea ? 1 : 0;
-    return QStringLiteral("影響を受ける領域のマス") + number(n) + QStringLiteral("個。");
+    if (units.none())
+        return QStringLiteral("領域はありません。");
+    QStringList names;
+    for (int u = 0; u < UnitCount; ++u)
+        if (units.test(u))
+            names.append(unitName(u));
+    return QStringLiteral("領域：") + names.join(QStringLiteral("、")) + QStringLiteral("。") +
+           number(n) + QStringLiteral("マス。");
 }
 
 QString lastDigitSentence(const BoardPicture &before, const BoardModel &model)
 {
-    int n = 0;
+    QStringList filled;
     for (int i = 0; i < CellCount; ++i)
-        n += before.cells[i] != model.cellText(i) ? 1 : 0;
-    if (n == 0)
+        if (before.cells[i] != model.cellText(i))
+            filled.append(cellPlace(i) + QStringLiteral("に") + model.cellText(i).trimmed());
+    if (filled.isEmpty())
         return QStringLiteral("最終数字で入るマスはありません。");
-    return QStringLiteral("最終数字を") + number(n) + QStringLiteral("マスに入れました。");
+    return QStringLiteral("最終数字：") + filled.join(QStringLiteral("、")) + QStringLiteral("。") +
+           number(filled.size()) + QStringLiteral("マス。");
 }
 
 QString clearSentence(Cleared what)

@@ -24,7 +24,8 @@ struct BoardPicture
     static BoardPicture of(const BoardModel &model);
 };
 
-// A cell as it is heard: "3行4列 5", or "3行4列 空白" when it holds nothing.
+// A cell as it is heard, its content then its place (board/cellspeech.h):
+// "5、3行4列", "空、3行4列".
 QString cellSentence(const BoardModel &model, int index);
 
 // What an empty cell is described by: "空白", with its candidates
@@ -44,17 +45,23 @@ QString candidatesClearedSentence();
 // "新しい問題": the puzzle put on and its givens.
 QString newPuzzleSentence(const BoardModel &model);
 
-// btnSuujiHantei(digit): the digit, how many stand, how many digits are done.
+// btnSuujiHantei(digit), places first and counts last: each box, row and
+// column with one place left for the digit ("8：ブロック7は7行1列だけ"), or
+// none, then how many places are left, how many of the digit stand, how many
+// digits are done (also when all nine are) and how many cells are filled.
 QString judgementSentence(const BoardModel &model, int digit);
 // A judgement key pressed while the judgement buttons are hidden.
 QString judgementOffSentence();
-// "同じ数字": how many cells hold a digit twice in one unit.
+// A key typed on a given cell.
+QString givenRefusedSentence();
+// "同じ数字": the cells that hold a digit twice in one unit, then their count.
 QString duplicatesSentence(const BoardModel &model);
 // "和　45": how many rows, columns and boxes add up to 45.
 QString sumsSentence(const BoardModel &model);
-// "縦横領域": the areas of the judged digit.
+// "縦横領域": the rows, columns and boxes (and diagonals) of the judged
+// digit, then how many cells they cover.
 QString areasSentence(const BoardModel &model);
-// "最終数字": how many cells it filled.
+// "最終数字": each cell it filled with its digit, then their count.
 QString lastDigitSentence(const BoardPicture &before, const BoardModel &model);
 
 enum class Cleared { Digits, Colors, Checks, All };

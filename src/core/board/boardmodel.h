@@ -106,6 +106,16 @@ struct BoardChanges
     bool any() const { return tools || windows || colors || cells.any(); }
 };
 
+// Which analysis painted the cells last, so that what a colour means can be
+// told in words (board/cellspeech.h). A colour alone cannot say it: white is
+// "the judged digit may go here" after a judgement and nothing after "色".
+enum class Painting {
+    None,       // the design-time pattern, "色", the last-digit fill
+    Judgement,  // a judgement of `paintedDigit`
+    Duplicates, // "同じ数字"
+    Areas,      // "縦横領域" on its own
+};
+
 class BoardModel : public QObject
 {
     Q_OBJECT
@@ -174,6 +184,16 @@ public:
     const Hmodule01 &colorSlots() const { return m_colors; }
     void setColorSlot(ColorSlot slot, Color color);
 
+    // The analysis that painted the cells last; it is not shown and not
+    // announced, only read when a cell is described.
+    Painting painting() const { return m_painting; }
+    int paintedDigit() const { return m_paintedDigit; }
+    void setPainting(Painting painting, int digit = 0)
+    {
+        m_painting = painting;
+        m_paintedDigit = digit;
+    }
+
     // Batching: changes made between begin and end are announced once.
     void beginUpdate() { ++m_depth; }
     void endUpdate();
@@ -219,6 +239,8 @@ private:
     OptionsWindowState m_optionsWindow;
     CollectionWindowState m_collectionWindow;
     Hmodule01 m_colors;
+    Painting m_painting = Painting::None;
+    int m_paintedDigit = 0;
     BoardChanges m_pending;
     int m_depth = 0;
 };

@@ -33,6 +33,7 @@ void ClearColors(BoardModel &model)
     UpdateScope scope(model);
     for (int i = 0; i < CellCount; ++i)
         model.setCellColor(i, White);
+    model.setPainting(Painting::None);
 }
 
 void ClearChecks(BoardModel &model)

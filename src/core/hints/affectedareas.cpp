@@ -112,6 +112,10 @@ void AffectedAreas(BoardModel &model)
             PaintDiagonal(model, r, c);
         model.setCellColor(CellIndex(*n), model.colorSlots().ColorHit);
     }
+    // Run again after a judgement, it paints the same areas over the same
+    // picture; the judgement's meaning of white stays.
+    if (model.painting() != Painting::Judgement)
+        model.setPainting(Painting::Areas);
 }
 
 } // namespace sorabel

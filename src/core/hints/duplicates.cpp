@@ -80,6 +80,7 @@ void FindDuplicates(BoardModel &model)
         DupAntiDiagonal(model);
     }
     DupBoxes(model);
+    model.setPainting(Painting::Duplicates);
 }
 
 } // namespace sorabel

@@ -80,14 +80,14 @@ void PaintZeroCells(BoardModel &model)
     }
 }
 
-void JudgeDigit(BoardModel &model, int digit, MessageSink &messages)
+bool JudgeDigit(BoardModel &model, int digit, MessageSink &messages)
 {
     if (digit < 1 || digit > 9)
-        return; // there is no button for any other digit
+        return false; // there is no button for any other digit
 
     // A refused board is left exactly as it was, HitList included.
     if (!SuujiOk(model, messages))
-        return;
+        return false;
 
     // One model operation: the window sees the final picture once, however
     // many of the steps below paint a cell.
@@ -101,6 +101,7 @@ void JudgeDigit(BoardModel &model, int digit, MessageSink &messages)
     FindDuplicates(model);
     AffectedAreas(model);
     PaintZeroCells(model);
+    model.setPainting(Painting::Judgement, digit);
 
     // SUUJI1(digit): the next click on a cell enters the digit.
     model.setSelectedOption(digit);
@@ -124,6 +125,7 @@ void JudgeDigit(BoardModel &model, int digit, MessageSink &messages)
         model.setText(Field::Text10, QStringLiteral("完了した数字は、現在") + decimalText(m) +
                                          QStringLiteral("個です。"));
     }
+    return true;
 }
 
 } // namespace sorabel

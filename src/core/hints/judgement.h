@@ -10,7 +10,8 @@ class MessageSink;
 bool SuujiOk(const BoardModel &model, MessageSink &messages);
 // Filled cells holding 0 outside ColorArea become ColorBlank.
 void PaintZeroCells(BoardModel &model);
-// The action of btnSuujiHantei(digit), digit 1..9.
-void JudgeDigit(BoardModel &model, int digit, MessageSink &messages);
+// The action of btnSuujiHantei(digit), digit 1..9. False when it did not
+// run: no such digit, or the validation refused the board.
+bool JudgeDigit(BoardModel &model, int digit, MessageSink &messages);
 
 } // namespace sorabel

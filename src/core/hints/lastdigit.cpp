@@ -93,6 +93,8 @@ void LastDigitFill(BoardModel &model)
             model.setCellColor(index, model.colorSlots().ColorHit);
         }
     }
+    // Its red marks the cells it filled, a picture of its own.
+    model.setPainting(Painting::None);
 }
 
 } // namespace sorabel

@@ -65,8 +65,9 @@ SheetBoard sheetCells(const BoardModel &model)
             board.cells[i].mark = cell.readOnly ? SheetMark::Given : SheetMark::Typed;
         } else if (!cell.text.trimmed().isEmpty()) {
             ++board.leftOut;
+        } else if (model.candidatesShown()) {
+            board.cells[i].candidates = model.candidates(i);
         }
-        // The candidates of an empty cell join here once the board keeps them.
     }
     return board;
 }

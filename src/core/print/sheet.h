@@ -5,6 +5,8 @@
 // thin piece of the window layer that follows these places.
 #pragma once
 
+#include "board/candidates.h"
+
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -25,7 +27,7 @@ struct SheetCell
 {
     int digit = 0; // 1..9 when the cell shows a digit
     SheetMark mark = SheetMark::Empty;
-    quint16 candidates = 0; // bit d - 1 for candidate d, drawn small in empty cells
+    Candidates candidates = NoCandidates; // drawn small in an empty cell
 };
 
 // One board as it is printed.
@@ -43,7 +45,8 @@ int sheetDigit(const QString &cellText);
 
 // The cells of the board: read-only cells (givens of a loaded or pasted
 // problem) as givens, the others as the user's digits; texts that are no
-// digit are counted in leftOut. No heading.
+// digit are counted in leftOut; the candidates of the empty cells when the
+// board shows them. No heading.
 SheetBoard sheetCells(const BoardModel &model);
 
 // The board on screen, for "盤面を図で印刷": its heading names the file and

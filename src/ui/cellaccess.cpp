@@ -1,0 +1,116 @@
+#include "ui/cellaccess.h"
+
+#include "board/boardmodel.h"
+#include "board/cellspeech.h"
+#include "ui/accessibility.h"
+#include "ui/celledit.h"
+#include "ui/textbox.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+
+namespace sorabel {
+
+namespace {
+
+QHash<const QObject *, const BoardModel *> &cellModels()
+{
+    static auto *models = new QHash<const QObject *, const BoardModel *>; // kept past every cell
+    return *models;
+}
+
+class CellInterface : public QAccessibleWidget, public LineEditText
+{
+public:
+    explicit CellInterface(CellEdit *cell)
+        : QAccessibleWidget(cell, QAccessible::EditableText), LineEditText(cell)
+    {
+    }
+    using LineEditText::text;
+
+    // The selection is there so that a typed digit replaces the text; it
+    // is nothing to hear.
+    int selectionCount() const override { return 0; }
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Value)
+            edit(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const BoardModel *model = cellModels().value(object());
+        const int index = static_cast<CellEdit *>(widget())->index();
+        if (!model)
+            return QAccessibleWidget::text(t);
+        switch (t) {
+        case QAccessible::Name:
+            return cellName(*model, index);
+        case QAccessible::Description:
+            return cellDescription(*model, index);
+        case QAccessible::Value:
+            return model->cellText(index);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        // Every cell takes an entry by a click; a given only refuses typing,
+        // and says so when typed on.
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.readOnly = false;
+        return state;
+    }
+};
+
+MarkedWidgets &cells()
+{
+    static auto *marked = new MarkedWidgets;
+    return *marked;
+}
+
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
+    if (cells().contains(object))
+        return new CellInterface(static_cast<CellEdit *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void describeCells(const std::array<CellEdit *, 81> &boxes, const BoardModel &model)
+{
+    QAccessible::installFactory(factory);
+    for (CellEdit *cell : boxes) {
+        cellModels().insert(cell, &model);
+        QObject::connect(cell, &QObject::destroyed,
+                         [](QObject *gone) { cellModels().remove(gone); });
+        markAndRenew<CellInterface>(cells(), cell);
+    }
+}
+
+bool isDescribedCell(const QObject *object)
+{
+    return cells().contains(object);
+}
+
+} // namespace sorabel
