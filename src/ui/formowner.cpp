@@ -10,6 +10,7 @@
 #include "ui/frmvolabout.h"
 #include "ui/keyboard.h"
 #include "ui/platform/dialogreturn.h"
+#include "ui/readingkeys.h"
 #include "ui/sheetrangedialog.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,7 @@ FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
 {
     m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages);
     new BoardKeys(*m_main, m_history); // a child of the window
+    new ReadingKeys(*m_main);          // a child of the window
     connect(m_main.get(), &frmSorabel::optionsRequested, this, &FormOwner::showOptions);
     connect(m_main.get(), &frmSorabel::aboutRequested, this, &FormOwner::showAbout);
     connect(m_main.get(), &frmSorabel::printRequested, this,

@@ -183,6 +183,20 @@ QString givenRefusedSentence()
     return QStringLiteral("ヒントは変えられません");
 }
 
+QString commandHiddenSentence()
+{
+    return QStringLiteral("このコマンドは今は使えません。オプションの「数字判定」がオフです。");
+}
+
+QString goToSentence(int row, int)
+{
+    if (row < 0)
+        return QStringLiteral("移動：行と列の数字");
+    if (row == 0)
+        return QStringLiteral("移動をやめました");
+    return number(row) + QStringLiteral("行");
+}
+
 QString duplicatesSentence(const BoardModel &model)
 {
     QStringList cells;

@@ -54,6 +54,10 @@ QString judgementSentence(const BoardModel &model, int digit);
 QString judgementOffSentence();
 // A key typed on a given cell.
 QString givenRefusedSentence();
+// A command's key while its button is hidden ("縦横領域" without "数字判定").
+QString commandHiddenSentence();
+// Alt+G: row -1 asks for the row, a row 1..9 for the column, 0 is a cancel.
+QString goToSentence(int row, int column);
 // "同じ数字": the cells that hold a digit twice in one unit, then their count.
 QString duplicatesSentence(const BoardModel &model);
 // "和　45": how many rows, columns and boxes add up to 45.
