@@ -63,9 +63,13 @@ void Announcer::say(const QString &text)
     if (text.isEmpty())
         return;
     m_lastSaid = text;
-    // Shown anew for every sentence, the same one again too.
-    m_notice->hide();
     m_notice->sentence = text;
+    // Shown anew for every sentence, the same one again too. The new name is
+    // told first: a screen reader that keeps names (Orca 48) would read the
+    // one it read last time.
+    m_notice->hide();
+    QAccessibleEvent nameChanged(m_notice, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
     m_notice->show();
     emit said(text);
 }

@@ -1,10 +1,11 @@
 // Announcer: says the result of a command to a screen reader.
 //
-// Qt has no call that makes a screen reader speak. An object of the
+// Qt 6.4 has no call that makes a screen reader speak. An object of the
 // accessible role Notification is spoken by Orca the moment it is shown,
 // without the focus moving; the announcer is such an object: a widget of its
 // window that no one sees (it draws nothing and lies beyond the window's
-// client area), given the sentence and shown. The sentences come from the core
+// client area), given the sentence, told of its new name and shown. The
+// sentences come from the core
 // (board/announcements.h); the announcer only says them.
 //
 // It is also the message sink of the commands it runs: a command that shows
