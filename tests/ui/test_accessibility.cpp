@@ -162,7 +162,9 @@ void TestAccessibility::namedControls_data()
     QTest::newRow("anti-diagonal") << main << "Command32"
                                    << "右上から左下への斜めの和を求める" << button;
     QTest::newRow("hit slot") << main << "Text2(14)"
-                              << "メモ欄15" << edit;
+                              << "判定した数字のマス番号15" << edit;
+    QTest::newRow("unused box") << main << "Text12"
+                                << "使われていない欄2" << edit;
     QTest::newRow("digit status") << main << "Text9"
                                   << "1個の数字のチェック状況" << edit;
     QTest::newRow("completion status") << main << "Text10"

@@ -99,6 +99,7 @@ private slots:
     void cellsSayContentThenPlace();
     void cellColorsAreDescribed();
     void typingOnAGivenIsRefusedAloud();
+    void aBoxOfSpacesSaysSo();
     void commandsAnnounceTheirResult_data();
     void commandsAnnounceTheirResult();
     void commandWithAMessageSaysNoMore();
@@ -230,6 +231,17 @@ void TestScreenReader::typingOnAGivenIsRefusedAloud()
     press(Qt::Key_7);
     QVERIFY(m_heard.shown.isEmpty());
     QCOMPARE(model().cellText(1), QStringLiteral("7"));
+}
+
+void TestScreenReader::aBoxOfSpacesSaysSo()
+{
+    // A problem read without a description fills the box with spaces.
+    model().setText(Field::txtMondaiMemo, QString(50, QLatin1Char(' ')));
+    auto *box = control<QLineEdit>(QStringLiteral("txtMondaiMemo"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("空白"));
+    model().setText(Field::txtMondaiMemo, QStringLiteral("練習"));
+    QCOMPARE(iface->text(QAccessible::Description), QString());
 }
 
 void TestScreenReader::commandsAnnounceTheirResult_data()
@@ -442,7 +454,21 @@ void TestScreenReader::commandsDescribeTheirEffect_data()
         << "cmdAutoHntei" << QStringLiteral("自動判定") << QStringLiteral("この版では何もしない");
     QTest::newRow("areas, beyond")
         << "Command41(1)" << QStringLiteral("縦横領域")
-        << QStringLiteral("判定した数字の行、列、ブロックを影響を受ける領域の色で塗る");
+        << QStringLiteral("判定した数字の行、列、ブロックを影響を受ける領域の色で塗る（Alt+A）");
+    // Every other command beyond the visible area that changes the board,
+    // with its key.
+    QTest::newRow("sums, beyond") << "Command33" << QStringLiteral("和　45")
+                                  << QStringLiteral("行、列、ブロックの和を求める（Alt+S）");
+    QTest::newRow("duplicates, beyond")
+        << "Command35" << QStringLiteral("同じ数字")
+        << QStringLiteral("1つの行、列、ブロックに2度ある数字を該当数字の色で塗る（Alt+D）");
+    QTest::newRow("last digit, beyond")
+        << "btnNO_NUM_OK" << QStringLiteral("最終数字")
+        << QStringLiteral("行と列に8種類の数字があるマスに残りの1つを入れる（Alt+L）");
+    QTest::newRow("print, beyond")
+        << "btn99PRINT" << QStringLiteral("印　刷") << QStringLiteral("盤面を印刷する（Ctrl+P）");
+    QTest::newRow("digits clear, beyond")
+        << "btnSpace" << QStringLiteral("数字") << QStringLiteral("マスの数字をすべて消す");
 }
 
 void TestScreenReader::commandsDescribeTheirEffect()
@@ -453,7 +479,9 @@ void TestScreenReader::commandsDescribeTheirEffect()
     auto *button = this->control<QPushButton>(control);
     QCOMPARE(button->text(), caption);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
-    QCOMPARE(iface->text(QAccessible::Name), caption);
+    // "数字" beyond the visible area is named for what it clears.
+    QCOMPARE(iface->text(QAccessible::Name),
+             control == QStringLiteral("btnSpace") ? QStringLiteral("数字のクリア") : caption);
     QCOMPARE(iface->text(QAccessible::Description), effect);
 }
 
