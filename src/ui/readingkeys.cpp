@@ -15,10 +15,6 @@ namespace sorabel {
 
 ReadingKeys::ReadingKeys(frmSorabel &window) : QObject(&window), m_window(window)
 {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (auto *cell = qobject_cast<CellEdit *>(now); cell && cell->window() == &m_window)
-            m_lastCell = cell;
-    });
     qApp->installEventFilter(this);
 }
 
@@ -30,11 +26,6 @@ bool ReadingKeys::eventFilter(QObject *watched, QEvent *event)
     if (!widget || widget->window() != &m_window)
         return false;
     return handleKey(*static_cast<QKeyEvent *>(event));
-}
-
-CellEdit *ReadingKeys::lastCell() const
-{
-    return m_lastCell ? m_lastCell.data() : m_window.cellBox(0);
 }
 
 void ReadingKeys::press(const char *name)
@@ -80,9 +71,7 @@ bool ReadingKeys::handleKey(const QKeyEvent &key)
     if (key.isAutoRepeat())
         return false;
     if (modifiers == Qt::NoModifier && code == Qt::Key_Escape) {
-        CellEdit *cell = lastCell();
-        cell->selectAll();
-        cell->setFocus(Qt::OtherFocusReason);
+        m_window.focusBoard();
         return true;
     }
     if (modifiers == Qt::ControlModifier && code == Qt::Key_P) {
@@ -91,7 +80,7 @@ bool ReadingKeys::handleKey(const QKeyEvent &key)
     }
     if (modifiers != Qt::AltModifier)
         return false;
-    const int cellNo = lastCell()->index() + 1;
+    const int cellNo = m_window.lastCell()->index() + 1;
     switch (code) {
     case Qt::Key_R:
         m_window.announcer().say(unitReading(m_window.model(), rowUnitIndex(rowOf(cellNo))));

@@ -14,13 +14,11 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 class QKeyEvent;
 
 namespace sorabel {
 
-class CellEdit;
 class frmSorabel;
 
 class ReadingKeys : public QObject
@@ -36,11 +34,9 @@ protected:
 private:
     bool handleKey(const QKeyEvent &key);
     bool goTo(const QKeyEvent &key);
-    CellEdit *lastCell() const;
     void press(const char *button);
 
     frmSorabel &m_window;
-    QPointer<CellEdit> m_lastCell;
     int m_goTo = 0; // 0: no Alt+G; -1: waiting for the row; 1..9: the row, waiting for the column
 };
 

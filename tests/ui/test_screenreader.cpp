@@ -104,6 +104,7 @@ private slots:
     void commandsAnnounceTheirResult();
     void commandWithAMessageSaysNoMore();
     void collectionCommandsAnnounce();
+    void fileGivenAtStartIsSaid();
     void dialogGivesBackActivationAndFocus();
     void tabReachesTheSelectedDigit_data();
     void tabReachesTheSelectedDigit();
@@ -349,8 +350,11 @@ void TestScreenReader::collectionCommandsAnnounce()
     number->setText(QStringLiteral("2"));
     m_heard.shown.clear();
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    // The focus goes to the board, 1行1列 before any cell had it, and the
+    // problem is said there once the main window is active.
+    QTRY_COMPARE(QApplication::focusWidget(), cell(0));
+    QTRY_COMPARE(m_heard.shown.size(), 1);
     const QStringList said = m_heard.shown;
-    QCOMPARE(said.size(), 1);
     QVERIFY2(said.first().startsWith(QStringLiteral("問題2を読み込みました。難易度3、ヒント")),
              qPrintable(said.first()));
     QVERIFY2(said.first().endsWith(QStringLiteral("No.2。")), qPrintable(said.first()));
@@ -360,6 +364,27 @@ void TestScreenReader::collectionCommandsAnnounce()
     m_heard.shown.clear();
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     QCOMPARE(m_heard.shown, QStringList{QStringLiteral("問題番号0は使えません。")});
+
+    // "戻る": back on the board, at the cell it left.
+    cell(40)->setFocus();
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), cell(40));
+}
+
+void TestScreenReader::fileGivenAtStartIsSaid()
+{
+    // As `sorabel FILE` opens it: said once the screen reader has settled.
+    OpenFolder folder;
+    const QString path = folder.path(QStringLiteral("problems.dat"));
+    writeFile(path, sampleRecords(2));
+    m_heard.shown.clear();
+    m_program->owner.openCollectionFile(path);
+    QVERIFY(m_heard.shown.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_heard.shown, QStringList{QStringLiteral("問題集ファイルproblems.dat。追加問題番号3。")},
+        6000);
 }
 
 void TestScreenReader::dialogGivesBackActivationAndFocus()

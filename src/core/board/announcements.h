@@ -79,6 +79,8 @@ QString pasteSentence(const BoardModel &model);
 
 // "問題集ファイルの選択": the file and the number the next write takes.
 QString fileChosenSentence(const BoardModel &model);
+// Whether "読み込み" put a problem on the board (else it did nothing).
+bool problemRead(const BoardPicture &before, const BoardModel &model);
 // "読み込み": the problem now on the board, or why none was read.
 QString readSentence(const BoardPicture &before, const BoardModel &model);
 // "書き込み": the number the board went under, or why it was not written.
