@@ -174,7 +174,7 @@ back	shift+Tab
 close	shift+Tab space
 about	alt+v
 EOF
-expect windows picker "該当数字の色" "色の指定なし"
+expect windows picker "該当数字の色" "赤"
 expect windows change "赤"
 expect windows again "青"
 expect windows back "該当数字の色" "青"

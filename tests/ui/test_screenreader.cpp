@@ -450,8 +450,13 @@ void TestScreenReader::pickersSayTheirColour()
     QVERIFY(options && QTest::qWaitForWindowActive(options));
     auto *picker = options->findChild<QComboBox *>(QStringLiteral("icIro(0)"));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
-    // Reached before any colour is picked, and after.
-    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("色の指定なし"));
+    // Reached before any colour is picked: the colour the board paints with
+    // (red for the judged digit, blue for the areas); and after.
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("赤"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(
+                 options->findChild<QComboBox *>(QStringLiteral("icIro(1)")))
+                 ->text(QAccessible::Description),
+             QStringLiteral("青"));
     picker->setFocus();
     m_heard.shown.clear();
     QTest::keyClick(picker, Qt::Key_Down);
