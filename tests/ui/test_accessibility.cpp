@@ -363,8 +363,7 @@ void TestAccessibility::digitOptionsAreOneGroup()
 {
     // Each option is named by the digit beside it, which labels it; a screen
     // reader reads the option's label relation as its group's label, so that
-    // names "数字" and not the digit again. Its place in the group is its
-    // description.
+    // names "数字" and not the digit again.
     QWidget *main = windowNamed(QStringLiteral("main"));
     QWidget *group = fixture::control(main, QStringLiteral("Label22"));
     for (int d = 0; d <= 9; ++d) {
@@ -378,8 +377,8 @@ void TestAccessibility::digitOptionsAreOneGroup()
         const Relations labels = iface->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
         QVERIFY(relates(labels, group));
-        QCOMPARE(iface->text(QAccessible::Description),
-                 QStringLiteral("%1 / 10").arg(d == 0 ? 10 : d));
+        // Heard once: no place in the group repeats the digit.
+        QCOMPARE(iface->text(QAccessible::Description), QString());
         QVERIFY(iface->state().checkable);
         QCOMPARE(bool(iface->state().checked), static_cast<QAbstractButton *>(option)->isChecked());
     }
