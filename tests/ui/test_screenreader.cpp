@@ -44,7 +44,16 @@ namespace {
 class Notifications : public QObject
 {
 public:
-    Notifications() { qApp->installEventFilter(this); }
+    Notifications()
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // An announcement event, which only a screen reader receives.
+        connect(&Announcements::all(), &Announcements::said, this,
+                [this](const QString &text) { shown.append(text); });
+#else
+        qApp->installEventFilter(this);
+#endif
+    }
     QStringList shown;
 
 protected:
