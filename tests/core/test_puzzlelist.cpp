@@ -78,6 +78,7 @@ private slots:
     void exportReadsPastHoles();
     void exportOfAMissingFileCreatesNothing();
     void exportGivesTheImportedListBack();
+    void exportRefusesWhatIsNoCollectionFile();
 
     void importsRealListForms_data();
     void importsRealListForms();
@@ -162,6 +163,11 @@ void TestPuzzleList::importsLists_data()
         << puzzleRecord(1, A, "\x8F\x89\x8B\x89", "5") + puzzleRecord(2, B, {}, "12") +
                puzzleRecord(3, A) + puzzleRecord(4, B, "  x")
         << QStringList{"4問を追加しました"};
+    QByteArray diagonal = puzzleRecord(1, A, "\x8F\x89\x8B\x89", "5");
+    diagonal[167] = '1';
+    QTest::newRow("a diagonal line --export wrote")
+        << Missing << A + "\t7\t5\t斜め\t初級\n" + B + "\t8\t3\t斜め" << true
+        << diagonal + puzzleRecord(2, B, "\x8E\xCE\x82\xDF") << QStringList{"2問を追加しました"};
     QTest::newRow("text lines skipped and named")
         << Missing << "Gordon F. Royle, 49,151 puzzles with 17 entries\n" + A + "\nGrid 02\n" + B
         << true << puzzleRecord(1, A) + puzzleRecord(2, B)
@@ -173,6 +179,12 @@ void TestPuzzleList::importsLists_data()
         << puzzleRecord(1, A) + puzzleRecord(2, B)
         << QStringList{"問題でない6行を読み飛ばしました（1行目「# a」、2行目「# b」、3行目「# c」、"
                        "4行目「Grid 01」、7行目「Grid 02」ほか）。"};
+    QTest::newRow("solutions dropped and counted")
+        << Missing
+        << sdkText(A) + "\n[Solution]\n" + inRows(PuzzleSolution, "\n") + "\n" + B + "," +
+               PuzzleSolution
+        << true << puzzleRecord(1, A) + puzzleRecord(2, B)
+        << QStringList{"2問を追加しました", "解答2個は問題として追加していません。"};
     QTest::newRow("a bad puzzle in the middle")
         << two << A + "\n" + B.left(80) + "\n" + A + "\n" + B << false << two
         << QStringList{
@@ -319,6 +331,9 @@ void TestPuzzleList::exportsRecords_data()
     odd.replace(7, 2, "x "); // nor is a letter
     QTest::newRow("cells that are no digit, a tab, spaces kept inside")
         << odd << "..." + A.mid(3) + "\t12\t10\t 朝 A  B\n";
+    QByteArray diagonal = puzzleRecord(4, A, "x");
+    diagonal[167] = '1';
+    QTest::newRow("a diagonal problem, marked") << diagonal << A + "\t4\t3\t斜め\tx\n";
     QTest::newRow("a CR, an LF and a form feed inside a description")
         << puzzleRecord(1, A, "A\rB\nC\fD") << A + "\t1\t3\tA B C D\n";
 }
@@ -358,6 +373,20 @@ void TestPuzzleList::exportOfAMissingFileCreatesNothing()
     QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY(m_messages.shown.first().contains(QStringLiteral("ファイルがありません。")));
     QVERIFY(!QFileInfo::exists(m_file));
+}
+
+void TestPuzzleList::exportRefusesWhatIsNoCollectionFile()
+{
+    // A list given where the collection file goes, as --export list.txt.
+    QString list;
+    for (int i = 0; i < 5; ++i)
+        list += A + "\n" + B + "\n";
+    writeFile(m_file, sampleRecords(2) + list.toUtf8());
+    QVERIFY(!ExportCollection(m_file, m_messages));
+    expectOneMessage(m_messages,
+                     {"問題集ファイルを書き出せません。",
+                      "問題集ファイルの形ではありません（3 番目の記録、511 バイト目から）。",
+                      "sorabel --export FILE"});
 }
 
 void TestPuzzleList::exportGivesTheImportedListBack()

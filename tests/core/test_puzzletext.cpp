@@ -242,6 +242,9 @@ void TestPuzzleText::readsLists_data()
     }
     QTest::newRow("empty fields as empty cells, an empty row")
         << csv + b << QStringList{good(1, emptyRow), good(10, b)} << 0;
+    QTest::newRow(".sdk with the solution after its puzzle")
+        << sdkText(a) + "\n[Solution]\n" + inRows(PuzzleSolution, "\n") + "\n" + b
+        << QStringList{good(2, a), good(21, b)} << 2;
     QTest::newRow("text lines skipped, a count not taken for cells")
         << "Gordon F. Royle, 49,151 puzzles with 17 entries\n8960 9\n" + a + "\n% easy\n" + b
         << QStringList{good(3, a), good(5, b)} << 3;

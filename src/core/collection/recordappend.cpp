@@ -76,10 +76,8 @@ void numberRecords(QByteArray &records, int first)
 
 QString notCollectionReason(qint64 offset)
 {
-    return QStringLiteral("問題集ファイルの形ではありません（%1 番目の記録、%2 バイト目から）。"
-                          "引数の順序（sorabel --import LIST FILE）を確かめてください。")
-        .arg(offset / RecordSize + 1)
-        .arg(offset + 1);
+    return notCollectionText(offset) +
+           QStringLiteral("引数の順序（sorabel --import LIST FILE）を確かめてください。");
 }
 
 // Whether the first `end` bytes of the open file keep the form: -1, or the
@@ -159,6 +157,13 @@ QString writeNewVersion(QFile &old, qint64 kept, QFile &out, const QByteArray &r
 }
 
 } // namespace
+
+QString notCollectionText(qint64 offset)
+{
+    return QStringLiteral("問題集ファイルの形ではありません（%1 番目の記録、%2 バイト目から）。")
+        .arg(offset / RecordSize + 1)
+        .arg(offset + 1);
+}
 
 qint64 collectionFault(QByteArrayView bytes)
 {

@@ -21,6 +21,9 @@ class MessageSink;
 // end keeps those rules as far as it reaches.
 qint64 collectionFault(QByteArrayView bytes);
 
+// Why a file whose bytes break that form at `offset` is refused.
+QString notCollectionText(qint64 offset);
+
 // Refuses, with a message, an import whose list and collection file are one
 // file (also through links), or whose file exists, is not empty and is not a
 // collection file. True when the import may go on.

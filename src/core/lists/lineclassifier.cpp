@@ -98,7 +98,8 @@ QString cleaned(QStringView text)
 }
 
 // What --export writes after the cells: TAB number TAB difficulty, then TAB
-// and the description as it stands (kept whole, leading spaces too).
+// and the description as it stands (kept whole, leading spaces too); for a
+// diagonal problem TAB, the diagonal mark and TAB come before it.
 bool readExportTrailer(QStringView rest, Line &line)
 {
     qsizetype i = 0;
@@ -115,7 +116,13 @@ bool readExportTrailer(QStringView rest, Line &line)
     if (i < rest.size() && rest.at(i) != u'\t')
         return false;
     line.difficulty = rest.sliced(difficultyStart, i - difficultyStart).toString();
-    line.description = i < rest.size() ? rest.mid(i + 1).toString() : QString();
+    QStringView description = i < rest.size() ? rest.mid(i + 1) : QStringView();
+    const QStringView mark = diagonalMark();
+    if (description.startsWith(mark) && description.mid(mark.size()).startsWith(u'\t')) {
+        line.diagonal = true;
+        description = description.mid(mark.size() + 1);
+    }
+    line.description = description.toString();
     return true;
 }
 
@@ -168,6 +175,7 @@ bool readOneLinePuzzle(QStringView text, const QList<Field> &fields, Line &line)
     }
     if (puzzle < 0)
         puzzle = runs.first();
+    line.solutions = int(runs.size()) - 1;
     line.kind = Kind::Puzzle;
     line.cells = CellCount;
     runCells(text, fields[puzzle].from, fields[puzzle].to, &line.digits);

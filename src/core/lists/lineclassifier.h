@@ -53,13 +53,15 @@ struct Line
     int cells = 0; // the cells it holds, counted as a row's or a puzzle's
     bool onlyCells = false;
     bool hasDigit = false; // a digit 0 to 9 anywhere in it
+    int solutions = 0;     // solution fields dropped from a one-line puzzle
     bool rowLike = false;  // text that is a row but for a stray character
     bool drawnRow = false; // and drawn as one: cells apart, one stray character
     PuzzleDigits digits{};
     QString foreign; // its first character that is no cell
     QString description;
     QString difficulty;
-    QString problem; // for Bad
+    bool diagonal = false; // marked so by --export
+    QString problem;       // for Bad
 };
 
 // What the line is; the kinds are those described above.

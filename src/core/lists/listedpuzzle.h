@@ -21,10 +21,11 @@ struct ListedPuzzle
     qint64 faultLine = 0;               // the line where what is wrong was found
     std::optional<PuzzleDigits> digits; // set when it reads
     int cellsFound = 0;
-    QString foreign;     // the first character in it that is no cell, as shown
-    QString description; // the other fields of a one-line puzzle
-    QString difficulty;  // from a line --export wrote; empty otherwise
-    QString problem;     // what is wrong, for the user; empty when it reads
+    QString foreign;       // the first character in it that is no cell, as shown
+    QString description;   // the other fields of a one-line puzzle
+    QString difficulty;    // from a line --export wrote; empty otherwise
+    bool diagonal = false; // a diagonal problem, from a line --export wrote
+    QString problem;       // what is wrong, for the user; empty when it reads
 };
 
 // A line that was skipped as text.

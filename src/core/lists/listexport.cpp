@@ -3,8 +3,10 @@
 #include "board/boardmodel.h"
 #include "collection/boardrecord.h"
 #include "collection/fileaccess.h"
+#include "collection/recordappend.h"
 #include "collection/recordfile.h"
 #include "lists/linebreaks.h"
+#include "lists/listwords.h"
 #include "lists/puzzletext.h"
 #include "seams.h"
 
@@ -47,21 +49,38 @@ std::optional<QByteArray> ExportCollection(const QString &path, MessageSink &mes
     }
     BoardModel board;
     QString lines;
+    qint64 fault = -1; // the offset of the first record that is none
     const bool read = ForEachRecord(
         path,
-        [&](qint64, QByteArrayView bytes) {
+        [&](qint64 number, QByteArrayView bytes) {
+            // A file that is not a collection file (a list, with the
+            // arguments swapped) is refused as --import refuses it.
+            if (fault >= 0)
+                return;
+            if (collectionFault(bytes) >= 0) {
+                fault = (number - 1) * RecordSize;
+                return;
+            }
             const ProblemRecord record = parseRecord(bytes);
             if (holdsNothing(record))
                 return;
             RecordToBoard(board, record, false);
-            lines += boardLine(board) + QLatin1Char('\t') +
-                     oneLine(record.ProblemNumber.trimmed()) + QLatin1Char('\t') +
-                     oneLine(record.Difficulty.trimmed()) + QLatin1Char('\t') +
-                     withoutTrailingSpaces(oneLine(record.Description)) + QLatin1Char('\n');
+            lines +=
+                boardLine(board) + QLatin1Char('\t') + oneLine(record.ProblemNumber.trimmed()) +
+                QLatin1Char('\t') + oneLine(record.Difficulty.trimmed()) + QLatin1Char('\t') +
+                (board.diagonalMode() ? diagonalMark().toString() + QLatin1Char('\t') : QString()) +
+                withoutTrailingSpaces(oneLine(record.Description)) + QLatin1Char('\n');
         },
         messages);
     if (!read)
         return std::nullopt;
+    if (fault >= 0) {
+        messages.showMessage(fileFailureMessage(
+            QStringLiteral("問題集ファイルを書き出せません。"), path,
+            notCollectionText(fault) +
+                QStringLiteral("引数の順序（sorabel --export FILE）を確かめてください。")));
+        return std::nullopt;
+    }
     return lines.toUtf8();
 }
 

@@ -135,6 +135,9 @@ std::optional<PuzzleListReading> outcome(const PuzzleJoiner &reader, MessageSink
     reading.filledLines = reader.filledLines();
     if (reader.skippedCount() > 0)
         reading.notes << skippedNote(reader);
+    if (reader.droppedSolutions() > 0)
+        reading.notes << QStringLiteral("解答%1個は問題として追加していません。")
+                             .arg(reader.droppedSolutions());
     reading.notes << shortenedNotes(reading.puzzles);
     return reading;
 }
@@ -298,6 +301,7 @@ bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, Messag
     for (const ListedPuzzle &puzzle : puzzles) {
         applyPuzzle(board, *puzzle.digits);
         board.setText(Field::TB_NUN, puzzle.difficulty);
+        board.setDiagonalMode(puzzle.diagonal);
         board.setText(Field::txtMondaiMemo, puzzle.description);
         records += recordBytes(*RecordFromBoard(board, QStringLiteral("1")));
     }

@@ -54,7 +54,8 @@ std::optional<PuzzleListReading> ReadPuzzleListFile(const QString &path, int roo
 // Appends every puzzle of a list that was read (above) to the
 // collection file as new records, numbered from the file's next free number
 // on, each stored as "書き込み" stores a board holding the puzzle's givens:
-// "d " for a given, a blank cell otherwise, DiagonalFlag "0", the puzzle's
+// "d " for a given, a blank cell otherwise, DiagonalFlag "1" for a line
+// --export wrote with the diagonal mark and "0" otherwise, the puzzle's
 // difficulty ("3" unless a line --export wrote gave one), the puzzle's
 // description. The records are added as AppendRecords adds them, all at
 // once under the file's lock. The outcome names the numbers and adds the

@@ -17,6 +17,14 @@ inline char16_t halfWidth(char16_t c)
 // a character that prints nothing is named by its code.
 QString shownCharacter(QStringView text, qsizetype at);
 
+// The field --export writes between the difficulty and the description of
+// a diagonal problem, which --import reads back (and other programs take
+// for a part of the description).
+inline QStringView diagonalMark()
+{
+    return u"斜め";
+}
+
 namespace words {
 
 QString foreignText(const QString &foreign);

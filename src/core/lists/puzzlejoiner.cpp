@@ -5,6 +5,8 @@
 #include "lists/lineclassifier.h"
 #include "lists/listwords.h"
 
+#include <utility>
+
 namespace sorabel {
 
 namespace {
@@ -34,6 +36,10 @@ struct PuzzleJoiner::State
     bool afterCR = false; // the last piece ended with CR: skip an LF
     bool tooLong = false;
 
+    qint64 solutions = 0;      // solutions dropped
+    bool solutionNext = false; // after a "[Solution]" header
+    bool gridIsSolution = false;
+
     bool inGrid = false;
     int gridRows = 0;
     ListedPuzzle grid;
@@ -54,6 +60,8 @@ void PuzzleJoiner::State::startGrid(const Line &line)
     grid = ListedPuzzle();
     grid.firstLine = lineNumber;
     gridDigits.fill(0);
+    gridIsSolution = solutionNext;
+    solutionNext = false;
     if (line.kind == Kind::Row)
         addRow(line);
     else
@@ -66,11 +74,15 @@ void PuzzleJoiner::State::addRow(const Line &line)
     grid.cellsFound += RowCells;
     if (++gridRows < RowCells)
         return;
+    inGrid = false;
+    if (grid.problem.isEmpty() && gridIsSolution) {
+        ++solutions; // the solution of the puzzle before it
+        return;
+    }
     if (grid.problem.isEmpty())
         grid.digits = gridDigits;
     grid.lastLine = lineNumber;
     puzzles.append(grid);
-    inGrid = false;
 }
 
 void PuzzleJoiner::State::badRow(const Line &line)
@@ -125,6 +137,7 @@ void PuzzleJoiner::State::take(QStringView text)
     const Line line = classify(text);
     if (line.kind != Kind::Blank)
         ++filledLines;
+    solutions += line.solutions;
     if (inGrid) {
         switch (line.kind) {
         case Kind::Border:
@@ -165,6 +178,10 @@ void PuzzleJoiner::State::take(QStringView text)
         startGrid(line);
         return;
     case Kind::Puzzle: {
+        if (std::exchange(solutionNext, false)) {
+            ++solutions;
+            return;
+        }
         ListedPuzzle puzzle;
         puzzle.firstLine = lineNumber;
         puzzle.lastLine = lineNumber;
@@ -172,10 +189,12 @@ void PuzzleJoiner::State::take(QStringView text)
         puzzle.digits = line.digits;
         puzzle.description = line.description;
         puzzle.difficulty = line.difficulty;
+        puzzle.diagonal = line.diagonal;
         puzzles.append(puzzle);
         return;
     }
     case Kind::Bad:
+        solutionNext = false;
         // A line of a few cells too many is the first row of a grid.
         if (line.onlyCells && line.cells < 2 * RowCells) {
             startGrid(line);
@@ -198,6 +217,9 @@ void PuzzleJoiner::State::take(QStringView text)
             startGrid(line);
             return;
         }
+        // A .sdk file's header of the solution that follows its puzzle.
+        if (text.trimmed().compare(u"[Solution]", Qt::CaseInsensitive) == 0)
+            solutionNext = true;
         skip(text, line);
         return;
     case Kind::Small:
@@ -283,6 +305,11 @@ qint64 PuzzleJoiner::skippedCount() const
 const QList<SkippedLine> &PuzzleJoiner::namedSkipped() const
 {
     return d->namedSkipped;
+}
+
+qint64 PuzzleJoiner::droppedSolutions() const
+{
+    return d->solutions;
 }
 
 qint64 PuzzleJoiner::filledLines() const

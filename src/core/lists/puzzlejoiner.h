@@ -30,6 +30,7 @@ public:
     const QList<SkippedLine> &namedSkipped() const;
     qint64 unnamedWithDigits() const;  // skipped lines with a digit past that bound
     qint64 filledLines() const;        // lines that are not blank
+    qint64 droppedSolutions() const;   // solutions read and dropped
     qint64 lineCount() const;          // lines begun so far
     qint64 currentLine() const;        // the line the next character is on
     qint64 linesWithoutPuzzle() const; // lines since the last puzzle ended
