@@ -13,7 +13,7 @@
 #   fuzz     clang and its libFuzzer runtime (scripts/fuzz.sh)
 #   deb      building and checking the Debian package (scripts/check-deb*.sh)
 #   clean    debootstrap, for a fresh Debian 12 (scripts/check-deb-clean.sh)
-#   shots    Xvfb, xdotool and ImageMagick (scripts/docs-shots.sh, screenshot.sh)
+#   shots    Xvfb, xdotool, ImageMagick, poppler-utils (scripts/docs-shots.sh, screenshot.sh)
 #   bench    Xvfb, for start-up on a display (bench/run)
 #   wayland  two Wayland compositors and Qt's Wayland plugin (scripts/check-wayland.sh)
 #   orca     the Orca screen reader and its private desktop (scripts/check-orca.sh)
@@ -59,7 +59,8 @@ group_packages() {
     # cpack's DEB generator runs dpkg-shlibdeps (dpkg-dev) and file.
     deb) echo dpkg-dev file desktop-file-utils appstream lintian ;;
     clean) echo debootstrap ;;
-    shots) echo xvfb xdotool imagemagick ;;
+    # pdftoppm (poppler-utils) makes the printed page's picture.
+    shots) echo xvfb xdotool imagemagick poppler-utils ;;
     bench) echo xvfb ;;
     # weston runs headless on its own, sway on wlroots' headless backend; wtype
     # types into sway through its virtual keyboard; python3 reads sway's tree.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the program under Xvfb as a user would and writes the README's
 # pictures: the main window at start-up and mid-judgement, and the collection
-# window with a file chosen.
+# window with a file chosen; and a page that "sorabel --print-pdf" prints,
+# four problems to it, made into a PNG from the PDF.
 #   scripts/docs-shots.sh [folder]      (default docs/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -67,4 +68,14 @@ xdotool key Return
 sleep 1
 click 213 128
 import -window "$mondai" "$out/collection.png"
-echo "wrote $out/screenshot.png $out/judgement.png $out/collection.png"
+
+# Four problems of a collection drawn four to a page, the PDF's first page as
+# a PNG: the puzzle typed above with its digits relabelled, one after another.
+for shift in 0 1 2 3; do
+    to=$(printf '123456789123456789' | cut -c$((shift + 1))-$((shift + 9)))
+    echo "$(tr 123456789 "$to" <<<"$puzzle")	$((shift + 1))	$((shift + 2))	朝の問題 $((shift + 1))"
+done >"$work/four.txt"
+build/release/src/app/sorabel --import "$work/four.txt" "$work/four.dat" 2>/dev/null
+build/release/src/app/sorabel --print-pdf "$work/four.dat" 1-4 "$work/four.pdf" 2>/dev/null
+pdftoppm -r 60 -png -singlefile "$work/four.pdf" "$out/printed"
+echo "wrote $out/screenshot.png $out/judgement.png $out/collection.png $out/printed.png"

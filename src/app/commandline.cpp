@@ -194,6 +194,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         const QString name = quoted.match(parser.errorText()).captured(1);
         if (!takesValue(name))
             return wrong(QStringLiteral("オプション「%1」には値を付けられません。").arg(name));
+        if (name == QLatin1String("--per-page"))
+            return wrong(QStringLiteral("オプション「%1」の後に数がありません。").arg(name));
         return wrong(QStringLiteral("オプション「%1」の後にファイル名がありません。").arg(name));
     }
     CommandLine command;

@@ -9,8 +9,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace sorabel {
 
@@ -45,6 +47,43 @@ QColor markColor(const QColor &background)
     return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
+// The marks of one set of candidates for a cell of `size`, on a transparent
+// ground: inside the frame, in three rows and columns of equal room. Each
+// picture is drawn once and kept, so a board full of marks paints about as
+// fast as an empty one.
+QPixmap marksPicture(Candidates candidates, const QColor &ink, const QSize &size, qreal ratio,
+                     const QFont &font)
+{
+    static std::unordered_map<quint64, QPixmap> pictures;
+    const quint64 key = quint64(candidates) | quint64(ink == Qt::black) << 10 |
+                        quint64(size.width() & 0xFFF) << 11 | quint64(size.height() & 0xFFF) << 23 |
+                        quint64(qRound(ratio * 100) & 0xFFFF) << 35;
+    if (const auto found = pictures.find(key); found != pictures.end())
+        return found->second;
+
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    const QRectF room = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2.5, 1.5, -2.5, -2.5);
+    const double w = room.width() / 3;
+    const double h = room.height() / 3;
+    QFont small = font;
+    small.setPixelSize(qMax(6, int(h * 0.95)));
+    small.setBold(true);
+    QPainter painter(&picture);
+    painter.setFont(small);
+    painter.setPen(ink);
+    for (int d = 1; d <= 9; ++d) {
+        if (!(candidates & candidateBit(d)))
+            continue;
+        const QRectF place(room.left() + (d - 1) % 3 * w, room.top() + (d - 1) / 3 * h, w, h);
+        painter.drawText(place, Qt::AlignCenter, QString(QChar(u'0' + d)));
+    }
+    painter.end();
+    pictures.emplace(key, picture);
+    return picture;
+}
+
 } // namespace
 
 CellEdit::CellEdit(int index, QWidget *parent) : QLineEdit(parent), m_index(index)
@@ -74,22 +113,9 @@ void CellEdit::paintEvent(QPaintEvent *event)
     QLineEdit::paintEvent(event);
     if (m_candidates == NoCandidates || IsFilled(text()))
         return;
-    // Inside the frame, in three rows and columns of equal room.
-    const QRectF room = QRectF(rect()).adjusted(2.5, 1.5, -2.5, -2.5);
-    const double w = room.width() / 3;
-    const double h = room.height() / 3;
-    QFont small = font();
-    small.setPixelSize(qMax(6, int(h * 0.95)));
-    small.setBold(true);
+    const QColor ink = markColor(palette().color(QPalette::Base));
     QPainter painter(this);
-    painter.setFont(small);
-    painter.setPen(markColor(palette().color(QPalette::Base)));
-    for (int d = 1; d <= 9; ++d) {
-        if (!(m_candidates & candidateBit(d)))
-            continue;
-        const QRectF place(room.left() + (d - 1) % 3 * w, room.top() + (d - 1) / 3 * h, w, h);
-        painter.drawText(place, Qt::AlignCenter, QString(QChar(u'0' + d)));
-    }
+    painter.drawPixmap(0, 0, marksPicture(m_candidates, ink, size(), devicePixelRatioF(), font()));
 }
 
 void CellEdit::mousePressEvent(QMouseEvent *event)

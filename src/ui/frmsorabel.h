@@ -79,7 +79,7 @@ private:
     void wireSums(const BuiltControls &controls);
     void wireHitList(const BuiltControls &controls);
     void wireBelowGrid(const BuiltControls &controls);
-    // The menu bar's titles (frmsorabel_menus.cpp); the menus' items with the tools.
+    // The menu bar's titles (frmsorabel_menus.cpp); its menus with the tools.
     void buildMenu();
     void buildMenuItems();
     // "新しい問題": runs the generator, then puts its puzzle on the board.
@@ -125,6 +125,10 @@ private:
     QButtonGroup *m_optionGroup = nullptr;
     QPushButton *m_areasButton = nullptr;          // Command41(1)
     std::array<QWidget *, 4> m_diagonalControls{}; // Command19, Command32, Text6, Text7
+    QAction *m_newPuzzleTitle = nullptr;           // the menus' titles in the bar
+    QAction *m_candidateTitle = nullptr;
+    QAction *m_printTitle = nullptr;
+
     QMenu *m_newPuzzleMenu = nullptr;        // "新しい問題(&N)", disabled while one is made
     GeneratorProcess *m_generator = nullptr; // made at the first request
     PuzzleLevel m_generatedLevel = PuzzleLevel::Simple;

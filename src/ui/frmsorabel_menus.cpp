@@ -1,7 +1,8 @@
-// The main window's menu bar. Its titles are made with the window, so that
-// they are in its first frame; the items of the menus that have some are made
-// with the tools, once that frame is painted (frmSorabel::ensureToolsBuilt),
-// and the user's first input makes them sooner, before it is handled.
+// The main window's menu bar. Every title is made with the window, so that its
+// first frame is its whole look; the menus behind the titles and their items
+// are made with the tools, once that frame is painted
+// (frmSorabel::ensureToolsBuilt), or sooner by the user's first input (a
+// press on the bar, Alt+N), before it is handled.
 #include "board/announcements.h"
 #include "board/candidates.h"
 #include "print/sheetprint.h"
@@ -29,19 +30,24 @@ void frmSorabel::buildMenu()
             &frmSorabel::optionsRequested);
     command(QStringLiteral("バージョン情報(&V)"), QStringLiteral("mnuVolAbout"),
             &frmSorabel::aboutRequested);
-    // Menus, their items made later by buildMenuItems().
-    const auto menu = [this](const QString &title, const QString &name) {
-        QMenu *menu = menuBar()->addMenu(title);
-        menu->setObjectName(name);
-        return menu;
-    };
-    m_newPuzzleMenu = menu(QStringLiteral("新しい問題(&N)"), QStringLiteral("mnuShinkiMondai"));
-    m_candidateMenu = menu(QStringLiteral("候補(&K)"), QStringLiteral("mnuKouho"));
-    m_printMenu = menu(QStringLiteral("印刷(&P)"), QStringLiteral("mnuInsatsu"));
+    // The titles of the menus, in order; buildMenuItems() gives them their menus.
+    m_newPuzzleTitle = menuBar()->addAction(QStringLiteral("新しい問題(&N)"));
+    m_candidateTitle = menuBar()->addAction(QStringLiteral("候補(&K)"));
+    m_printTitle = menuBar()->addAction(QStringLiteral("印刷(&P)"));
 }
 
 void frmSorabel::buildMenuItems()
 {
+    // The menu behind each title.
+    const auto menu = [this](QAction *title, const QString &name) {
+        auto *menu = new QMenu(title->text(), this);
+        menu->setObjectName(name);
+        title->setMenu(menu);
+        return menu;
+    };
+    m_newPuzzleMenu = menu(m_newPuzzleTitle, QStringLiteral("mnuShinkiMondai"));
+    m_candidateMenu = menu(m_candidateTitle, QStringLiteral("mnuKouho"));
+    m_printMenu = menu(m_printTitle, QStringLiteral("mnuInsatsu"));
     for (const PuzzleLevel level : PuzzleLevels) {
         QAction *item = m_newPuzzleMenu->addAction(levelInfo(level).menuText);
         item->setObjectName(QStringLiteral("mnuShinkiMondai") + levelInfo(level).qqwingName);

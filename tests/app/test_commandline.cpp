@@ -106,6 +106,9 @@ void TestCommandLine::wrongCommandIsOneLine_data()
     QTest::newRow("unknown short option") << QStringList{"-x", "a.dat"} << "「-x」というオプション";
     QTest::newRow("--export without its file")
         << QStringList{"--export"} << "「--export」の後にファイル名がありません";
+    QTest::newRow("--per-page without its count")
+        << QStringList{"--print-pdf", "a.dat", "1-", "b.pdf", "--per-page"}
+        << "「--per-page」の後に数がありません";
     QTest::newRow("--import without its list")
         << QStringList{"--import"} << "「--import」の後にファイル名がありません";
     QTest::newRow("--help with a value")
