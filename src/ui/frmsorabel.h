@@ -133,6 +133,7 @@ private:
     QAction *m_newPuzzleTitle = nullptr;           // the menus' titles in the bar
     QAction *m_candidateTitle = nullptr;
     QAction *m_printTitle = nullptr;
+
     QMenu *m_newPuzzleMenu = nullptr;        // "新しい問題(&N)", disabled while one is made
     GeneratorProcess *m_generator = nullptr; // made at the first request
     PuzzleLevel m_generatedLevel = PuzzleLevel::Simple;
