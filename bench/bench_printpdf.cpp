@@ -97,9 +97,8 @@ int main(int argc, char *argv[])
     const long long print = bench::medianNs(1, Runs, [&](int) {
         runProgram({QStringLiteral("--print-pdf"), hundred, QStringLiteral("1-100"), out});
     });
-    const long long floor = bench::medianNs(1, Runs, [&](int) {
-        runProgram({QStringLiteral("--export"), hundred});
-    });
+    const auto exportAll = [&](int) { runProgram({QStringLiteral("--export"), hundred}); };
+    const long long floor = bench::medianNs(1, Runs, exportAll);
 
     std::printf("--print-pdf: median of %d runs; PDF of 25 pages %.0f KiB, of 1,000 pages "
                 "%.0f KiB\n",

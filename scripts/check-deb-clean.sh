@@ -22,48 +22,15 @@ cmake --build --preset release -j"$(nproc)" >/dev/null
 (cd build/release && rm -f sorabel_*.deb && cpack -G DEB >/dev/null)
 deb=$(ls build/release/sorabel_*.deb)
 
+source scripts/fresh-debian.sh
 root=build/clean-debian12
-rm -rf "$root"
+fresh_folder "$root"
 debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$root.log" 2>&1 ||
   { tail -n 20 "$root.log"; exit 1; }
-# The folder goes only once nothing is mounted in it any more.
-cleanup() {
-  if mountpoint -q "$root/proc"; then umount "$root/proc" || true; fi
-  mountpoint -q "$root/proc" || rm -rf "$root"
-}
-trap cleanup EXIT
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-mount -t proc proc "$root/proc"
-cp "$deb" "$root/root/"
+fresh_enter "$root"
 # This tree as it stands, for the set-up check.
-mkdir -p "$root/root/sorabel"
-git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - |
-  tar -C "$root/root/sorabel" -xf -
-
-chroot "$root" /bin/bash -euo pipefail -c '
-  export DEBIAN_FRONTEND=noninteractive
-  cd /root
-  apt-get update -q >/dev/null
-  packages() { dpkg-query -W -f="\${Package} \${Status}\n" | grep " installed$" | sort; }
-  packages >/root/base.list
-  apt-get install -y -q --no-install-recommends /root/sorabel_*.deb >/root/install.log 2>&1 ||
-    { tail -n 30 /root/install.log; exit 1; }
-  echo "package installed with $(grep -c "^Setting up" /root/install.log) packages"
-  # What the package brings besides its own files: the display plugin and
-  # the translation of Qt'"'"'s dialogs.
-  ls /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so >/dev/null
-  ls /usr/share/qt6/translations/qtbase_ja.qm >/dev/null
-  /root/sorabel/scripts/check-installed.sh
-  apt-get purge -y -q sorabel >/dev/null
-  apt-get autoremove --purge -y -q >/dev/null
-  packages >/root/after.list
-  if ! diff -u /root/base.list /root/after.list; then
-    echo "purging the package left the packages above" >&2
-    exit 1
-  fi
-  test ! -e /usr/games/sorabel
-  echo "package and what it brought purged"
-'
+fresh_copy_tree "$root" /root/sorabel
+fresh_deb_round_trip "$root" "$deb" /root/sorabel
 
 # The set-up: scripts/run.sh installs the "run" group alone, builds and starts.
 chroot "$root" /bin/bash -euo pipefail -c '

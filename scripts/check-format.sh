@@ -9,7 +9,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh format
 version=$(clang-format --version | sed -n 's/.*clang-format version \([0-9][0-9.]*\).*/\1/p')
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# The files git tracks; in a copy of the tree without git (as in the fresh
+# Debian 13 of check-debian13.sh), every C++ file outside build/.
+if command -v git >/dev/null && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files '*.cpp' '*.h')
+else
+  mapfile -t files < <(find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print |
+    sed 's|^\./||' | LC_ALL=C sort)
+fi
 bad=()
 for f in "${files[@]}"; do
   clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")

@@ -119,7 +119,8 @@ expect board undo "元に戻しました。空、1行1列。"
 expect board redo "やり直しました。5、1行1列。"
 expect board "judge off" "判定できません。オプションの「数字判定」がオフです。"
 expect board judge "5：入る所60マス。5は1個。完了0個。入力済み1/81。"
-expect board "tab to digits" "数字." "5." "selected radio button" "5 / 10"
+expect board "tab to digits" "数字." "5." "selected radio button"
+refuse board "tab to digits" "5 / 10"
 refuse board "tab to digits" "not selected"
 expect board next "1の判定"
 
@@ -176,7 +177,7 @@ back	shift+Tab
 close	shift+Tab space
 about	alt+v
 EOF
-expect windows picker "該当数字の色" "色の指定なし"
+expect windows picker "該当数字の色" "赤"
 expect windows change "赤"
 expect windows again "青"
 expect windows back "該当数字の色" "青"

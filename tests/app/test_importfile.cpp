@@ -136,22 +136,36 @@ void TestImportFile::twoImportsAtOnceBothComplete()
 
 void TestImportFile::killedImportLeavesOldOrNew_data()
 {
-    QTest::addColumn<int>("records"); // in the file before; -1: no file
-    QTest::newRow("a file of 2000 records") << 2000;
-    QTest::newRow("a new file") << -1;
+    QTest::addColumn<int>("records");  // in the file before; -1: no file
+    QTest::addColumn<bool>("inPlace"); // a hard link keeps it from being replaced
+    QTest::newRow("a file of 2000 records") << 2000 << false;
+    QTest::newRow("a new file") << -1 << false;
+    QTest::newRow("written in place, 2000 records") << 2000 << true;
 }
 
 void TestImportFile::killedImportLeavesOldOrNew()
 {
     QFETCH(int, records);
-    constexpr int Kills = 40;
+    QFETCH(bool, inPlace);
+    // SORABEL_TEST_KILLS=400 for a longer run.
+    const int Kills = qMax(40, qEnvironmentVariableIntValue("SORABEL_TEST_KILLS"));
     writeFile(m_list, puzzleList(4000, "k"));
     const QByteArray old = records < 0 ? QByteArray() : sampleRecords(records);
+    const QString link = m_folder.path("link.dat");
     auto reset = [&] {
         QFile::remove(m_file);
+        QFile::remove(link);
         if (records >= 0)
             writeFile(m_file, old);
+        if (inPlace)
+            QVERIFY(::link(QFile::encodeName(m_file).constData(),
+                           QFile::encodeName(link).constData()) == 0);
     };
+    // What may be in the folder once the file has been opened again.
+    QStringList expected{QStringLiteral("list.txt"), QStringLiteral("problems.dat")};
+    if (inPlace)
+        expected << QStringLiteral("link.dat");
+    expected.sort();
 
     // The new file, from an import that runs to its end, and how long it takes.
     reset();
@@ -175,6 +189,9 @@ void TestImportFile::killedImportLeavesOldOrNew()
         QThread::usleep(quint64(delay));
         ::kill(pid_t(process.processId()), SIGKILL);
         QVERIFY(process.waitForFinished(60000));
+        // The next open puts back what a write in place left half done.
+        if (QFileInfo::exists(m_file))
+            QCOMPARE(runProgram({"--export", m_file}).status, 0);
         const bool exists = QFileInfo::exists(m_file);
         const QByteArray now = readFile(m_file);
         if (exists && now == complete) {
@@ -188,6 +205,10 @@ void TestImportFile::killedImportLeavesOldOrNew()
                                     .arg(now.size())));
             ++kept;
         }
+        const QStringList left =
+            QDir(m_folder.dir.path())
+                .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        QCOMPARE(left, exists ? expected : QStringList{QStringLiteral("list.txt")});
     }
     qInfo("%d kills within %lld us: %d left the old file, %d the new one (seed %u)", Kills,
           whole * 6 / 5, kept, replaced, seed);

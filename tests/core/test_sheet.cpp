@@ -61,6 +61,9 @@ void TestSheet::cellTexts()
     QCOMPARE(int(board.cells[30].mark), mark);
     QCOMPARE(board.leftOut, leftOut);
     QCOMPARE(board.heading.size(), leftOut > 0 ? 3 : 2);
+    // No problem loaded: the description box's prompt is not printed.
+    QCOMPARE(board.heading[0], QStringLiteral("新しい問題…"));
+    QCOMPARE(board.heading[1], QStringLiteral("難易度 3"));
     if (leftOut > 0)
         QVERIFY(board.heading.last().contains(QStringLiteral("1 個")));
 

@@ -183,6 +183,20 @@ QString givenRefusedSentence()
     return QStringLiteral("ヒントは変えられません");
 }
 
+QString commandHiddenSentence()
+{
+    return QStringLiteral("このコマンドは今は使えません。オプションの「数字判定」がオフです。");
+}
+
+QString goToSentence(int row, int)
+{
+    if (row < 0)
+        return QStringLiteral("移動：行と列の数字");
+    if (row == 0)
+        return QStringLiteral("移動をやめました");
+    return number(row) + QStringLiteral("行");
+}
+
 QString duplicatesSentence(const BoardModel &model)
 {
     QStringList cells;
@@ -314,10 +328,15 @@ QString fileChosenSentence(const BoardModel &model)
            QStringLiteral("。追加問題番号") + state.Text3 + QStringLiteral("。");
 }
 
+bool problemRead(const BoardPicture &before, const BoardModel &model)
+{
+    return boardChanged(before, model) || before.problemNumber != model.text(Field::lblMondaiNum) ||
+           model.text(Field::lblMondaiNum).trimmed() == model.collectionWindow().Text1.trimmed();
+}
+
 QString readSentence(const BoardPicture &before, const BoardModel &model)
 {
-    if (!boardChanged(before, model) && before.problemNumber == model.text(Field::lblMondaiNum) &&
-        model.text(Field::lblMondaiNum).trimmed() != model.collectionWindow().Text1.trimmed())
+    if (!problemRead(before, model))
         return collectionReason(model);
     return QStringLiteral("問題") + model.text(Field::lblMondaiNum).trimmed() +
            QStringLiteral("を読み込みました。") + problemDetails(model);

@@ -47,22 +47,6 @@ QString linkTarget(const QString &path)
     return current;
 }
 
-bool syncFolder(const QString &path)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int result;
-    do
-        result = ::fsync(fd);
-    while (result != 0 && errno == EINTR);
-    // A file system that cannot flush a folder keeps its names anyway.
-    const bool synced = result == 0 || errno == EINVAL || errno == EROFS;
-    ::close(fd);
-    return synced;
-}
-
 } // namespace
 
 FileReplacement::~FileReplacement()
@@ -210,7 +194,7 @@ FileReplacement::Put FileReplacement::put(QString &reason)
     }
     m_done = true;
     // The new name reaches the disk with its folder.
-    if (!syncFolder(m_target)) {
+    if (!syncFolderOf(m_target)) {
         reason = QStringLiteral("フォルダをディスクに書き出せませんでした。");
         return Put::NotFlushed;
     }

@@ -13,6 +13,7 @@ namespace {
 
 // The file label's and the description's texts before anything was chosen.
 const QString NoFileLabel = QStringLiteral("問題集ファイル名");
+const QString NoDescription = QStringLiteral("問題の説明");
 
 // One grid, about 14 cm wide, and the page's margin all round.
 constexpr double GridWidth = 140 * PointsPerMm;
@@ -84,8 +85,11 @@ SheetBoard sheetOfBoard(const BoardModel &model)
         title = QStringLiteral("問題番号 %1").arg(number);
     else
         title = QStringLiteral("%1　問題番号 %2").arg(QFileInfo(file).fileName(), number);
+    // The description box's first text is a prompt, not a description.
+    const QString description = model.text(Field::txtMondaiMemo);
     board.heading << title
-                  << difficultyLine(model.text(Field::TB_NUN), model.text(Field::txtMondaiMemo),
+                  << difficultyLine(model.text(Field::TB_NUN),
+                                    description == NoDescription ? QString() : description,
                                     board.diagonal);
     if (board.leftOut > 0)
         board.heading << leftOutLine(board.leftOut);
