@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Plays the program with the Orca screen reader alone, as a blind user would,
 # and checks the words Orca says after each key: a cell's digit or that it is
-# empty, a typed digit heard again, a judgement's result, what an undo brought
-# back, the chosen collection file and the problem read from it, the focus
-# after the file dialog, the colour pickers, the digit selector, the commands'
-# descriptions and the About window.
+# empty, a candidate mark added, a typed digit heard again, a judgement's
+# result, what an undo brought back, the chosen collection file and the
+# problem read from it, the focus after the file dialog, the colour pickers,
+# the digit selector, the commands' descriptions and the About window.
 #
 # Each run is private: its own Xvfb display, session bus, accessibility bus,
 # openbox, speech-dispatcher (speaking into ALSA's null device) and Orca, all
@@ -94,6 +94,7 @@ tabs() { printf 'Tab %.0s' $(seq 1 "$1"); }
 # header to the window's controls beyond the visible area.
 speak board <<EOF
 cell	$(tabs 5)
+mark	ctrl+3
 type	type:5
 right	Right
 left	Left
@@ -109,6 +110,7 @@ next	Tab
 EOF
 expect board cell "空、1行1列"
 refuse board cell "unselected"
+expect board mark "候補 3 を加えました"
 expect board right "空、1行2列"
 refuse board right "selected" "read only"
 expect board left "5、1行1列"
