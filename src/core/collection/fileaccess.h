@@ -85,8 +85,13 @@ qint64 nextData(QFile &file, qint64 from);
 // and put the file back. Called once at start-up.
 void ignoreFileSizeSignal();
 
-// True when the two paths name one file, through links as well.
+// True when the two paths name one file, through links as well; "-" is
+// standard input (a file redirected into it).
 bool sameFile(const QString &a, const QString &b);
+
+// Why `path` can be neither opened nor made, where the path itself is the
+// trouble (a loop of symbolic links); empty otherwise.
+QString unreachableReason(const QString &path);
 
 // A whole new version of a collection file, written beside the old one and
 // put in its place in one step: after a crash at any moment the path names
