@@ -204,5 +204,4 @@ FileReplacement::Put FileReplacement::put(QString &reason)
     return Put::Done;
 }
 
-
 } // namespace sorabel
