@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Plays the program with the Orca screen reader alone, as a blind user would,
 # and checks the words Orca says after each key: a cell's digit or that it is
-# empty, a typed digit heard again, a judgement's result, what an undo brought
-# back, the chosen collection file and the problem read from it, the focus
-# after the file dialog, the colour pickers, the digit selector, the commands'
-# descriptions and the About window.
+# empty, a candidate mark added, a typed digit heard again, a judgement's
+# result, what an undo brought back, the chosen collection file and the
+# problem read from it, the focus after the file dialog, the colour pickers,
+# the digit selector, the commands' descriptions and the About window.
 #
 # Each run is private: its own Xvfb display, session bus, accessibility bus,
 # openbox, speech-dispatcher (speaking into ALSA's null device) and Orca, all
@@ -94,6 +94,7 @@ tabs() { printf 'Tab %.0s' $(seq 1 "$1"); }
 # header to the window's controls beyond the visible area.
 speak board <<EOF
 cell	$(tabs 5)
+mark	ctrl+3
 type	type:5
 right	Right
 left	Left
@@ -109,6 +110,7 @@ next	Tab
 EOF
 expect board cell "空、1行1列"
 refuse board cell "unselected"
+expect board mark "候補 3 を加えました"
 expect board right "空、1行2列"
 refuse board right "selected" "read only"
 expect board left "5、1行1列"
@@ -117,7 +119,8 @@ expect board undo "元に戻しました。空、1行1列。"
 expect board redo "やり直しました。5、1行1列。"
 expect board "judge off" "判定できません。オプションの「数字判定」がオフです。"
 expect board judge "5：入る所60マス。5は1個。完了0個。入力済み1/81。"
-expect board "tab to digits" "数字." "5." "selected radio button" "5 / 10"
+expect board "tab to digits" "数字." "5." "selected radio button"
+refuse board "tab to digits" "5 / 10"
 refuse board "tab to digits" "not selected"
 expect board next "1の判定"
 
@@ -174,7 +177,7 @@ back	shift+Tab
 close	shift+Tab space
 about	alt+v
 EOF
-expect windows picker "該当数字の色" "色の指定なし"
+expect windows picker "該当数字の色" "赤"
 expect windows change "赤"
 expect windows again "青"
 expect windows back "該当数字の色" "青"

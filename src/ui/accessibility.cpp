@@ -83,10 +83,10 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Description) {
-            const OptionPlace place = optionPlaces().value(object());
-            return QStringLiteral("%1 / %2").arg(place.position).arg(place.count);
-        }
+        // Its place in the group ("5 / 10") is not told: it only says the
+        // digit of its name once more at every arrow key.
+        if (t == QAccessible::Description)
+            return QString();
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return button()->text();
         return QAccessibleWidget::text(t);

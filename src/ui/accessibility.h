@@ -29,8 +29,8 @@ void describeWindow(QWidget *window);
 void describeAsField(QLabel *label);
 // An option button of a group that `group` labels, at `position` of `count`
 // (from 1): its name stays its own, its label relation names the group, as a
-// screen reader reads a radio group's label, and its description says
-// where it stands ("5 / 10"), which Qt has no other way of telling.
+// screen reader reads a radio group's label. Its place in the group is kept
+// but not told: as a description it only repeated the digit at every arrow.
 void describeAsOption(QAbstractButton *option, QLabel *group, int position, int count);
 
 // The widgets that get one of our interfaces. Qt asks a factory for every

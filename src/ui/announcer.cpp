@@ -63,11 +63,21 @@ void Announcer::say(const QString &text)
     if (text.isEmpty())
         return;
     m_lastSaid = text;
-    // Shown anew for every sentence, the same one again too.
-    m_notice->hide();
     m_notice->sentence = text;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(m_notice->window(), text);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Shown anew for every sentence, the same one again too. The new name is
+    // told first: a screen reader that keeps names (Orca 48) would read the
+    // one it read last time.
+    m_notice->hide();
+    QAccessibleEvent nameChanged(m_notice, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
     m_notice->show();
+#endif
     emit said(text);
+    emit Announcements::all().said(text);
 }
 
 void Announcer::showMessage(const QString &text)
@@ -75,6 +85,12 @@ void Announcer::showMessage(const QString &text)
     ++m_shown;
     if (m_messages)
         m_messages->showMessage(text);
+}
+
+Announcements &Announcements::all()
+{
+    static auto *all = new Announcements; // kept past every announcer
+    return *all;
 }
 
 bool isAnnouncer(const QObject *object)

@@ -1,10 +1,14 @@
 // Announcer: says the result of a command to a screen reader.
 //
-// Qt has no call that makes a screen reader speak. An object of the
+// Built with Qt 6.8 or later, a sentence is Qt's announcement event: spoken
+// by Orca without a "notification" before it, and raised through UI
+// Automation on Windows, so that NVDA and Narrator hear it too. Qt 6.4 has no
+// call that makes a screen reader speak. There an object of the
 // accessible role Notification is spoken by Orca the moment it is shown,
 // without the focus moving; the announcer is such an object: a widget of its
 // window that no one sees (it draws nothing and lies beyond the window's
-// client area), given the sentence and shown. The sentences come from the core
+// client area), given the sentence, told of its new name and shown. The
+// sentences come from the core
 // (board/announcements.h); the announcer only says them.
 //
 // It is also the message sink of the commands it runs: a command that shows
@@ -62,6 +66,18 @@ private:
     MessageSink *m_messages;
     QString m_lastSaid;
     int m_shown = 0;
+};
+
+// Every announcer's sentences in one place, as they are said: what a test
+// hears where an announcement is an event that only a screen reader receives
+// (Qt 6.8's).
+class Announcements : public QObject
+{
+    Q_OBJECT
+public:
+    static Announcements &all();
+signals:
+    void said(const QString &text);
 };
 
 // Whether `object` is the widget of an announcer (which no other interface takes).

@@ -21,6 +21,7 @@ class frmMondai;
 class frmOption01;
 class frmSorabel;
 class frmVolAbout;
+class WindowPlaces;
 
 class FormOwner : public QObject
 {
@@ -66,14 +67,20 @@ public:
 private:
     // Creates, shows, hides or destroys the secondary windows as the model says.
     void followWindowStates();
+    // The focus taken to the board, and `sentence` said there once the main
+    // window is active (a screen reader announces the arrival first, and
+    // would cut a sentence said before it short).
+    void arriveOnBoard(const QString &sentence);
 
     BoardModel m_model;
     History m_history{m_model}; // empty at start-up
     Seams m_seams;
     std::unique_ptr<frmSorabel> m_main;
+    bool m_closing = false; // the main window is closing: nothing to arrive at
     QPointer<frmOption01> m_options;
     QPointer<frmVolAbout> m_about;
     QPointer<frmMondai> m_collection;
+    WindowPlaces *m_places = nullptr; // a child of the main window
 };
 
 } // namespace sorabel

@@ -99,8 +99,15 @@ frmMondai::frmMondai(BoardModel &model, FileChooser &files, MessageSink &message
 
     button("Command1", [this, announcer] {
         const BoardPicture before = BoardPicture::of(m_model);
+        bool read = false;
         announcer->run([this, announcer] { ReadCollectionProblem(m_model, *announcer); },
-                       [this, &before] { return readSentence(before, m_model); });
+                       [this, &before, &read] {
+                           read = sorabel::problemRead(before, m_model);
+                           // Said on the board, where the focus goes.
+                           return read ? QString() : readSentence(before, m_model);
+                       });
+        if (read)
+            emit problemRead(readSentence(before, m_model));
     });
     m_text3 = box("Text3", CollectionBox::Text3);
     button("Command2", [this, announcer] {

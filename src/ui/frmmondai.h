@@ -23,6 +23,11 @@ public:
     frmMondai(BoardModel &model, FileChooser &files, MessageSink &messages,
               QWidget *parent = nullptr);
 
+signals:
+    // "読み込み" put a problem on the board; `sentence` says which. The owner
+    // takes the focus to the board and says it there.
+    void problemRead(const QString &sentence);
+
 protected:
     // The close box unloads the window, as "戻る" does.
     void closeEvent(QCloseEvent *event) override;

@@ -27,10 +27,11 @@ QIcon swatch(Color color)
 
 using K = ControlKind;
 
-// The colour a picker shows, as its description.
-void describePicker(QComboBox *picker)
+// The colour a picker shows, as its description; while it shows none (as
+// at the start), the colour the board uses for it.
+void describePicker(QComboBox *picker, const BoardModel &model, int index)
 {
-    picker->setAccessibleDescription(picker->currentIndex() < 0 ? QStringLiteral("色の指定なし")
+    picker->setAccessibleDescription(picker->currentIndex() < 0 ? slotColorName(model, index)
                                                                 : picker->currentText());
 }
 
@@ -84,19 +85,19 @@ frmOption01::frmOption01(BoardModel &model, QWidget *parent)
             [this](bool checked) { ClickDiagonalBox(m_model, checked); });
     connect(m_judgement, &QCheckBox::clicked, this,
             [this](bool checked) { ClickJudgementBox(m_model, checked); });
-    for (QComboBox *picker : m_pickers) {
+    for (int i = 0; i < 4; ++i) {
         for (const NamedColor &entry : ColorNames())
-            picker->addItem(swatch(entry.value), entry.text);
-        picker->setCurrentIndex(-1);
-        describePicker(picker);
+            m_pickers[i]->addItem(swatch(entry.value), entry.text);
+        m_pickers[i]->setCurrentIndex(-1);
+        describePicker(m_pickers[i], m_model, i);
     }
     // A picker says its colour as it changes (Qt's combo box tells a screen
     // reader nothing it reads), and its description gives it when reached.
     auto *announcer = new Announcer(this);
-    for (QComboBox *picker : m_pickers)
-        connect(picker, &QComboBox::currentIndexChanged, this, [picker, announcer] {
-            describePicker(picker);
-            announcer->say(picker->currentText());
+    for (int i = 0; i < 4; ++i)
+        connect(m_pickers[i], &QComboBox::currentIndexChanged, this, [this, i, announcer] {
+            describePicker(m_pickers[i], m_model, i);
+            announcer->say(m_pickers[i]->currentText());
         });
     connect(&m_model, &BoardModel::changed, this, [this](const BoardChanges &changes) {
         if (changes.windows)

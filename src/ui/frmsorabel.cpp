@@ -113,10 +113,29 @@ frmSorabel::frmSorabel(BoardModel &model, MessageSink &messages, QWidget *parent
         showCell(i);
     showTools();
 
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (auto *cell = qobject_cast<CellEdit *>(now); cell && cell->window() == this)
+            m_lastCell = cell;
+    });
+
     if (QAccessible::isActive())
         ensureToolsBuilt();
     else
         m_early = new EarlyInput(*this);
+}
+
+CellEdit *frmSorabel::lastCell() const
+{
+    return m_lastCell ? m_lastCell.data() : m_cells[0];
+}
+
+void frmSorabel::focusBoard()
+{
+    CellEdit *cell = lastCell();
+    cell->selectAll();
+    cell->setFocus(Qt::OtherFocusReason);
+    activateWindow();
+    raise();
 }
 
 void frmSorabel::ensureToolsBuilt()

@@ -8,6 +8,7 @@
 #include "ui/controltable.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <array>
 
@@ -48,6 +49,10 @@ public:
     // Says the result of each command to a screen reader.
     Announcer &announcer() { return *m_announcer; }
     CellEdit *cellBox(int index) const { return m_cells[index]; }
+    // The cell that had the focus last, or Text1(0) before any had it.
+    CellEdit *lastCell() const;
+    // Activates the window with the focus on lastCell(), its text selected.
+    void focusBoard();
     // btnSuujiHantei(digit), digit 1..9.
     QPushButton *judgementButton(int digit) const { return m_judgeButtons[digit - 1]; }
 
@@ -136,6 +141,7 @@ private:
     QAction *m_showCandidates = nullptr;   // its tick "候補を表示(&S)"
     QMenu *m_printMenu = nullptr;          // "印刷(&P)"
     QAction *m_collectionSheets = nullptr; // its "問題集から印刷(&C)..."
+    QPointer<CellEdit> m_lastCell;
     bool m_toolsBuilt = false;
     bool m_toolsPosted = false; // the second step waits in the event loop
     QObject *m_early = nullptr; // builds the tools before early input, see frmsorabel.cpp

@@ -48,41 +48,47 @@ ControlRow toolBox(const QString &name, Twips place)
 // last-digit fill, two without an action, and the judgement count.
 void addSideTools(ControlTable &table)
 {
-    table.insert(
-        table.end(),
-        {
-            control(K::Button, "btn99PRINT", {6990, 900, 1000, 350}, "印　刷"),
-            control(K::Button, "btnSpace", {7005, 2865, 1000, 350}, "数字")
-                .font(12)
-                .named("数字のクリア"),
-            control(K::Button, "btnNO_NUM_OK", {7020, 4215, 1000, 350}, "最終数字").font(9.75),
-            control(K::Button, "btnOnlyOne", {7020, 4650, 1020, 360}, "OnlyOne")
-                .font(11.25)
-                .does(NoActionYet),
-            control(K::Button, "cmdAutoHntei", {7020, 5100, 1000, 350}, "自動判定")
-                .font(9.75)
-                .does(NoActionYet),
-            control(K::TextBox, "HanteiNUM", {7605, 5505, 540, 330})
-                .font(11.25)
-                .describedBy({"Label26"}),
-            control(K::Label, "Label23", {6915, 1425, 705, 300}, "クリア").font(12),
-            control(K::Label, "Label21", {6915, 3915, 615, 300}, "判定").font(12),
-            control(K::Label, "Label26", {7140, 5565, 555, 375}, "回数").font(11.25),
-        });
+    table.insert(table.end(),
+                 {
+                     control(K::Button, "btn99PRINT", {6990, 900, 1000, 350}, "印　刷")
+                         .does("盤面を印刷する（Ctrl+P）"),
+                     control(K::Button, "btnSpace", {7005, 2865, 1000, 350}, "数字")
+                         .font(12)
+                         .named("数字のクリア")
+                         .does("マスの数字をすべて消す"),
+                     control(K::Button, "btnNO_NUM_OK", {7020, 4215, 1000, 350}, "最終数字")
+                         .font(9.75)
+                         .does("行と列に8種類の数字があるマスに残りの1つを入れる（Alt+L）"),
+                     control(K::Button, "btnOnlyOne", {7020, 4650, 1020, 360}, "OnlyOne")
+                         .font(11.25)
+                         .does(NoActionYet),
+                     control(K::Button, "cmdAutoHntei", {7020, 5100, 1000, 350}, "自動判定")
+                         .font(9.75)
+                         .does(NoActionYet),
+                     control(K::TextBox, "HanteiNUM", {7605, 5505, 540, 330})
+                         .font(11.25)
+                         .describedBy({"Label26"}),
+                     control(K::Label, "Label23", {6915, 1425, 705, 300}, "クリア").font(12),
+                     control(K::Label, "Label21", {6915, 3915, 615, 300}, "判定").font(12),
+                     control(K::Label, "Label26", {7140, 5565, 555, 375}, "回数").font(11.25),
+                 });
 }
 
 // All sums, the duplicate finder, the affected areas, and the box and row
 // sums with their result boxes; the sum commands stay hidden for the whole run.
 void addSums(ControlTable &table)
 {
-    table.insert(table.end(),
-                 {
-                     control(K::Button, "Command33", {9210, 60, 1000, 350}, "和　45"),
-                     control(K::Button, "Command35", {9210, 420, 1000, 350}, "同じ数字"),
-                     control(K::Button, "Command41", {9210, 780, 1000, 350}, "縦横領域")
-                         .at(1)
-                         .does("判定した数字の行、列、ブロックを影響を受ける領域の色で塗る"),
-                 });
+    table.insert(
+        table.end(),
+        {
+            control(K::Button, "Command33", {9210, 60, 1000, 350}, "和　45")
+                .does("行、列、ブロックの和を求める（Alt+S）"),
+            control(K::Button, "Command35", {9210, 420, 1000, 350}, "同じ数字")
+                .does("1つの行、列、ブロックに2度ある数字を該当数字の色で塗る（Alt+D）"),
+            control(K::Button, "Command41", {9210, 780, 1000, 350}, "縦横領域")
+                .at(1)
+                .does("判定した数字の行、列、ブロックを影響を受ける領域の色で塗る（Alt+A）"),
+        });
     static constexpr int boxLefts[3] = {8250, 8730, 9210};
     static constexpr int boxTops[3] = {2160, 2640, 3120};
     static constexpr int resultLefts[3] = {8265, 8745, 9225};
@@ -118,19 +124,20 @@ void addHitList(ControlTable &table)
     table.insert(table.end(), {
                                   control(K::TextBox, "Text11", {10440, 90, 1980, 360}, "Text11")
                                       .font(11.25)
-                                      .named("Text11"),
+                                      .named("使われていない欄1"),
                                   control(K::TextBox, "Text12", {10440, 480, 1980, 435}, "Text12")
                                       .font(11.25)
-                                      .named("Text12"),
+                                      .named("使われていない欄2"),
                                   control(K::TextBox, "Text13", {10440, 930, 1965, 390}, "Text13")
                                       .font(11.25)
-                                      .named("Text13"),
+                                      .named("使われていない欄3"),
                                   control(K::Label, "Label29", {11415, 1545, 540, 255}, "メモ欄"),
                               });
     for (int i = 0; i < HitListSlots; ++i)
-        table.push_back(toolBox("Text2", {i == 14 ? 11355 : 11370, 1815 + 360 * i, 732, 372})
-                            .at(i)
-                            .named(QStringLiteral("メモ欄") + QString::number(i + 1)));
+        table.push_back(
+            toolBox("Text2", {i == 14 ? 11355 : 11370, 1815 + 360 * i, 732, 372})
+                .at(i)
+                .named(QStringLiteral("判定した数字のマス番号") + QString::number(i + 1)));
 }
 
 // Below the grid: the status texts, the memo, the diagonal and column sums.

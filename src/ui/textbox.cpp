@@ -151,6 +151,9 @@ public:
             // A cell holding nothing says so; any other box its placeholder.
             if (auto *cell = qobject_cast<const CellEdit *>(box); cell && !IsFilled(box->text()))
                 return emptyCellDescription(cell->candidates());
+            // A box of spaces alone (a problem's empty description) says so.
+            if (!box->text().isEmpty() && box->text().trimmed().isEmpty())
+                return QStringLiteral("空白");
             return box->placeholderText();
         }
         return found;

@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -80,6 +81,7 @@ private slots:
     void fileSizeLimitIsToldAndChangesNothing_data();
     void fileSizeLimitIsToldAndChangesNothing();
     void exportToAFullDeviceFails();
+    void reasonsThatNameTheRealTrouble();
 
 private:
     OpenFolder m_folder;
@@ -136,22 +138,36 @@ void TestImportFile::twoImportsAtOnceBothComplete()
 
 void TestImportFile::killedImportLeavesOldOrNew_data()
 {
-    QTest::addColumn<int>("records"); // in the file before; -1: no file
-    QTest::newRow("a file of 2000 records") << 2000;
-    QTest::newRow("a new file") << -1;
+    QTest::addColumn<int>("records");  // in the file before; -1: no file
+    QTest::addColumn<bool>("inPlace"); // a hard link keeps it from being replaced
+    QTest::newRow("a file of 2000 records") << 2000 << false;
+    QTest::newRow("a new file") << -1 << false;
+    QTest::newRow("written in place, 2000 records") << 2000 << true;
 }
 
 void TestImportFile::killedImportLeavesOldOrNew()
 {
     QFETCH(int, records);
-    constexpr int Kills = 40;
+    QFETCH(bool, inPlace);
+    // SORABEL_TEST_KILLS=400 for a longer run.
+    const int Kills = qMax(40, qEnvironmentVariableIntValue("SORABEL_TEST_KILLS"));
     writeFile(m_list, puzzleList(4000, "k"));
     const QByteArray old = records < 0 ? QByteArray() : sampleRecords(records);
+    const QString link = m_folder.path("link.dat");
     auto reset = [&] {
         QFile::remove(m_file);
+        QFile::remove(link);
         if (records >= 0)
             writeFile(m_file, old);
+        if (inPlace)
+            QVERIFY(::link(QFile::encodeName(m_file).constData(),
+                           QFile::encodeName(link).constData()) == 0);
     };
+    // What may be in the folder once the file has been opened again.
+    QStringList expected{QStringLiteral("list.txt"), QStringLiteral("problems.dat")};
+    if (inPlace)
+        expected << QStringLiteral("link.dat");
+    expected.sort();
 
     // The new file, from an import that runs to its end, and how long it takes.
     reset();
@@ -175,6 +191,9 @@ void TestImportFile::killedImportLeavesOldOrNew()
         QThread::usleep(quint64(delay));
         ::kill(pid_t(process.processId()), SIGKILL);
         QVERIFY(process.waitForFinished(60000));
+        // The next open puts back what a write in place left half done.
+        if (QFileInfo::exists(m_file))
+            QCOMPARE(runProgram({"--export", m_file}).status, 0);
         const bool exists = QFileInfo::exists(m_file);
         const QByteArray now = readFile(m_file);
         if (exists && now == complete) {
@@ -188,6 +207,10 @@ void TestImportFile::killedImportLeavesOldOrNew()
                                     .arg(now.size())));
             ++kept;
         }
+        const QStringList left =
+            QDir(m_folder.dir.path())
+                .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        QCOMPARE(left, exists ? expected : QStringList{QStringLiteral("list.txt")});
     }
     qInfo("%d kills within %lld us: %d left the old file, %d the new one (seed %u)", Kills,
           whole * 6 / 5, kept, replaced, seed);
@@ -398,7 +421,11 @@ void TestImportFile::fileSizeLimitIsToldAndChangesNothing()
     QCOMPARE(import.status, 1);
     QVERIFY2(import.err.contains(QStringLiteral("ファイルの大きさが上限を超えます")),
              qPrintable(import.err));
-    QVERIFY(import.err.contains(QStringLiteral("ファイルは元のままです")));
+    // Of a file that was not there, nothing is said to be as it was.
+    QVERIFY2(import.err.contains(records < 0 ? QStringLiteral("問題集ファイルは作っていません")
+                                             : QStringLiteral("ファイルは元のままです")),
+             qPrintable(import.err));
+    QCOMPARE(import.err.contains(QStringLiteral("元のまま")), records >= 0);
     if (records >= 0)
         QCOMPARE(readFile(m_file), sampleRecords(records));
     else
@@ -418,6 +445,30 @@ void TestImportFile::exportToAFullDeviceFails()
     QCOMPARE(exported.status, 1);
     QVERIFY2(exported.err.contains(QStringLiteral("標準出力に書き出せませんでした")),
              qPrintable(exported.err));
+}
+
+void TestImportFile::reasonsThatNameTheRealTrouble()
+{
+    writeFile(m_list, puzzleList(2, "r"));
+    // A loop of symbolic links as FILE.
+    const QString loop = m_folder.path("loop.dat");
+    QVERIFY(QFile::link(loop, loop));
+    Run run = runProgram({"--import", m_list, loop});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("シンボリックリンクが循環していて")),
+             qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("作り直し続けて")), qPrintable(run.err));
+    // FILE given as standard input too: one file, refused before reading.
+    writeFile(m_file, sampleRecords(3));
+    run = runProgram({"--import", "-", m_file},
+                     {{}, [this] {
+                          const int fd = ::open(QFile::encodeName(m_file).constData(), O_RDONLY);
+                          ::dup2(fd, STDIN_FILENO);
+                      }});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("リストファイルと問題集ファイルが同じファイルです。")),
+             qPrintable(run.err));
+    QCOMPARE(readFile(m_file), sampleRecords(3));
 }
 
 QTEST_GUILESS_MAIN(TestImportFile)

@@ -4,6 +4,7 @@
 // start-up. A failed write leaves the file byte for byte as it was.
 #include "collection/boardrecord.h"
 #include "collection/fileaccess.h"
+#include "collection/journal.h"
 #include "collection/recordappend.h"
 #include "collection/recordfile.h"
 #include "filefixture.h"
@@ -34,7 +35,8 @@ using namespace sorabel::fixture;
 
 namespace {
 
-// Every fsync() of this process comes here: it counts the calls, notes what
+// Every fsync() of this process comes here: it counts the calls of the data's
+// flushes (not a folder's nor the rollback journal's), notes what
 // was flushed, and fails the next `syncFailures` calls with EIO, as a
 // storage device that cannot write does.
 int syncCalls = 0;
@@ -97,6 +99,13 @@ extern "C" iconv_t iconv_open(const char *to, const char *from)
 
 extern "C" int fsync(int fd)
 {
+    // The rollback journal and the folders are flushed as well; only the
+    // data's flushes are counted and failed here.
+    struct stat kind;
+    if ((::fstat(fd, &kind) == 0 && S_ISDIR(kind.st_mode)) ||
+        QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd))
+            .endsWith(QLatin1String(".sorabel-journal")))
+        return int(::syscall(SYS_fsync, fd));
     ++syncCalls;
     syncedPath = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
     struct stat status;
@@ -176,6 +185,11 @@ private slots:
     void fullDisk();
     void importOnAFullDiskKeepsTheFile();
     void storedRecordIsFlushedFirst();
+    void interruptedWriteIsPutBack_data();
+    void interruptedWriteIsPutBack();
+    void inPlaceWriteIsJournaledFirst();
+    void importFitsInPlaceWhenNoRoomForACopy();
+    void importRemovesCopiesLeftBeside();
     void failedFlush_data();
     void failedFlush();
     void fileSizeLimit_data();
@@ -306,6 +320,104 @@ void TestRecordStorage::storedRecordIsFlushedFirst()
     QCOMPARE(syncedSize, qint64(5 * 255)); // flushed with the whole record in place
 }
 
+void TestRecordStorage::interruptedWriteIsPutBack_data()
+{
+    QTest::addColumn<bool>("torn"); // the journal itself cut off
+    QTest::newRow("a write cut off") << false;
+    QTest::newRow("a journal cut off before the write began") << true;
+}
+
+void TestRecordStorage::interruptedWriteIsPutBack()
+{
+    // What a kill in the middle of an in-place write leaves: the journal of
+    // records 2 and 3, and a file half written past its old end.
+    QFETCH(bool, torn);
+    const QByteArray before = sampleRecords(3);
+    writeFile(m_file, before);
+    QString reason;
+    bool refused = false;
+    QVERIFY(journal::begin(m_file, 255, before.mid(255), before.size(), reason, refused));
+    const QString name = journal::pathFor(m_file);
+    QCOMPARE(QFileInfo(name).fileName(), "." + QFileInfo(m_file).fileName() + ".sorabel-journal");
+    QByteArray half = before.left(255) + sampleRecord(9) + sampleRecord(9).left(100);
+    if (torn) {
+        QFile journal(name);
+        QVERIFY(journal.resize(QFileInfo(name).size() - 1));
+        half = before; // the write had not begun
+    }
+    writeFile(m_file, half);
+    // Any open under the lock puts it back first, a reader's too.
+    const std::optional<int> count = CountRecords(m_file, m_messages);
+    QCOMPARE(count, std::optional<int>(4));
+    if (torn)
+        QVERIFY(m_messages.shown.isEmpty());
+    else
+        expectOneMessage(
+            m_messages, {"問題集ファイルを元に戻しました。", "前回の書き込みが途中で止まっていた"});
+    QCOMPARE(readFile(m_file).toHex(' '), before.toHex(' '));
+    QVERIFY(!QFileInfo::exists(name));
+}
+
+void TestRecordStorage::inPlaceWriteIsJournaledFirst()
+{
+    // Each flush, with whether the journal was there and the file's size.
+    QStringList flushes;
+    const QString name = journal::pathFor(m_file);
+    fileLayerSeams().flushed = [&](const char *what) {
+        flushes << QStringLiteral("%1 %2 %3")
+                       .arg(what)
+                       .arg(QFileInfo::exists(name) ? "journal" : "-")
+                       .arg(QFileInfo(m_file).size());
+    };
+    writeFile(m_file, sampleRecords(3));
+    const bool stored = WriteRecord(m_file, 2, parseRecord(sampleRecord(9)), m_messages);
+    fileLayerSeams().flushed = nullptr;
+    QVERIFY(stored);
+    // The journal flushed with its folder, then the data, then the journal
+    // removed with its folder flushed.
+    QCOMPARE(flushes, (QStringList{"file journal 765", "folder journal 765", "file journal 765",
+                                   "folder - 765"}));
+    QCOMPARE(readFile(m_file), sampleRecord(1) + sampleRecord(9) + sampleRecord(3));
+}
+
+void TestRecordStorage::importFitsInPlaceWhenNoRoomForACopy()
+{
+    // Room on the disk for the new record and the journal, not for a copy
+    // of the whole file: the import goes in place.
+    if (!m_notMounted.isEmpty())
+        QSKIP(qPrintable(m_notMounted));
+    const QString path = m_small.filePath(QStringLiteral("problems.dat"));
+    const QString filler = m_small.filePath(QStringLiteral("filler"));
+    writeFile(path, sampleRecords(28)); // two pages of 4 KiB, the second not full
+    writeFile(filler, QByteArray(4096, 'x'));
+    QCOMPARE(AppendRecords(path, sampleRecord(1), m_messages), std::optional<int>(29));
+    expectOneMessage(m_messages, {"今のファイルに直接書き込みます",
+                                  "ディスクの空きが、ファイル全体を新しく書くには足りません。"});
+    const QByteArray now = readFile(path);
+    QCOMPARE(now.size(), 29 * 255);
+    QCOMPARE(now.left(28 * 255), sampleRecords(28));
+    QCOMPARE(now.mid(28 * 255, 5), QByteArray("29   "));
+    QCOMPARE(QDir(m_small.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             (QStringList{"filler", "problems.dat"}));
+    QFile::remove(filler);
+    QFile::remove(path);
+}
+
+void TestRecordStorage::importRemovesCopiesLeftBeside()
+{
+    // What an import killed between linking its copy and renaming it leaves.
+    writeFile(m_file, sampleRecords(2));
+    const QFileInfo file(m_file);
+    const QString left = file.absolutePath() + "/." + file.fileName() + ".sorabel-1x2y3z";
+    const QString other = file.absolutePath() + "/.other.dat.sorabel-1x2y3z";
+    writeFile(left, sampleRecords(2));
+    writeFile(other, sampleRecords(2));
+    QCOMPARE(AppendRecords(m_file, sampleRecord(1), m_messages), std::optional<int>(3));
+    QVERIFY(!QFileInfo::exists(left));
+    QVERIFY(QFileInfo::exists(other)); // another file's copy stays
+    QFile::remove(other);
+}
+
 void TestRecordStorage::failedFlush_data()
 {
     QTest::addColumn<int>("n");
@@ -335,6 +447,9 @@ void TestRecordStorage::failedFlush()
     QFETCH(QString, outcome);
     const QByteArray before = sampleRecords(3);
     writeFile(m_file, before);
+    // An undo that could not be flushed leaves its journal, to put the file
+    // back again at the next open; each row starts without one.
+    QFile::remove(journal::pathFor(m_file));
     syncFailures = failures;
     // The only cut is the undo's (a gap is made by writing past the end).
     truncateFailures = truncateFails ? 1 : 0;

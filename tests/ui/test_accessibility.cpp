@@ -162,7 +162,9 @@ void TestAccessibility::namedControls_data()
     QTest::newRow("anti-diagonal") << main << "Command32"
                                    << "右上から左下への斜めの和を求める" << button;
     QTest::newRow("hit slot") << main << "Text2(14)"
-                              << "メモ欄15" << edit;
+                              << "判定した数字のマス番号15" << edit;
+    QTest::newRow("unused box") << main << "Text12"
+                                << "使われていない欄2" << edit;
     QTest::newRow("digit status") << main << "Text9"
                                   << "1個の数字のチェック状況" << edit;
     QTest::newRow("completion status") << main << "Text10"
@@ -361,8 +363,7 @@ void TestAccessibility::digitOptionsAreOneGroup()
 {
     // Each option is named by the digit beside it, which labels it; a screen
     // reader reads the option's label relation as its group's label, so that
-    // names "数字" and not the digit again. Its place in the group is its
-    // description.
+    // names "数字" and not the digit again.
     QWidget *main = windowNamed(QStringLiteral("main"));
     QWidget *group = fixture::control(main, QStringLiteral("Label22"));
     for (int d = 0; d <= 9; ++d) {
@@ -376,8 +377,8 @@ void TestAccessibility::digitOptionsAreOneGroup()
         const Relations labels = iface->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
         QVERIFY(relates(labels, group));
-        QCOMPARE(iface->text(QAccessible::Description),
-                 QStringLiteral("%1 / 10").arg(d == 0 ? 10 : d));
+        // Heard once: no place in the group repeats the digit.
+        QCOMPARE(iface->text(QAccessible::Description), QString());
         QVERIFY(iface->state().checkable);
         QCOMPARE(bool(iface->state().checked), static_cast<QAbstractButton *>(option)->isChecked());
     }

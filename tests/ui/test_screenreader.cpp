@@ -44,7 +44,16 @@ namespace {
 class Notifications : public QObject
 {
 public:
-    Notifications() { qApp->installEventFilter(this); }
+    Notifications()
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // An announcement event, which only a screen reader receives.
+        connect(&Announcements::all(), &Announcements::said, this,
+                [this](const QString &text) { shown.append(text); });
+#else
+        qApp->installEventFilter(this);
+#endif
+    }
     QStringList shown;
 
 protected:
@@ -99,10 +108,12 @@ private slots:
     void cellsSayContentThenPlace();
     void cellColorsAreDescribed();
     void typingOnAGivenIsRefusedAloud();
+    void aBoxOfSpacesSaysSo();
     void commandsAnnounceTheirResult_data();
     void commandsAnnounceTheirResult();
     void commandWithAMessageSaysNoMore();
     void collectionCommandsAnnounce();
+    void fileGivenAtStartIsSaid();
     void dialogGivesBackActivationAndFocus();
     void tabReachesTheSelectedDigit_data();
     void tabReachesTheSelectedDigit();
@@ -232,6 +243,17 @@ void TestScreenReader::typingOnAGivenIsRefusedAloud()
     QCOMPARE(model().cellText(1), QStringLiteral("7"));
 }
 
+void TestScreenReader::aBoxOfSpacesSaysSo()
+{
+    // A problem read without a description fills the box with spaces.
+    model().setText(Field::txtMondaiMemo, QString(50, QLatin1Char(' ')));
+    auto *box = control<QLineEdit>(QStringLiteral("txtMondaiMemo"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("空白"));
+    model().setText(Field::txtMondaiMemo, QStringLiteral("練習"));
+    QCOMPARE(iface->text(QAccessible::Description), QString());
+}
+
 void TestScreenReader::commandsAnnounceTheirResult_data()
 {
     QTest::addColumn<QString>("command");
@@ -337,8 +359,11 @@ void TestScreenReader::collectionCommandsAnnounce()
     number->setText(QStringLiteral("2"));
     m_heard.shown.clear();
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    // The focus goes to the board, 1行1列 before any cell had it, and the
+    // problem is said there once the main window is active.
+    QTRY_COMPARE(QApplication::focusWidget(), cell(0));
+    QTRY_COMPARE(m_heard.shown.size(), 1);
     const QStringList said = m_heard.shown;
-    QCOMPARE(said.size(), 1);
     QVERIFY2(said.first().startsWith(QStringLiteral("問題2を読み込みました。難易度3、ヒント")),
              qPrintable(said.first()));
     QVERIFY2(said.first().endsWith(QStringLiteral("No.2。")), qPrintable(said.first()));
@@ -348,6 +373,27 @@ void TestScreenReader::collectionCommandsAnnounce()
     m_heard.shown.clear();
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     QCOMPARE(m_heard.shown, QStringList{QStringLiteral("問題番号0は使えません。")});
+
+    // "戻る": back on the board, at the cell it left.
+    cell(40)->setFocus();
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), cell(40));
+}
+
+void TestScreenReader::fileGivenAtStartIsSaid()
+{
+    // As `sorabel FILE` opens it: said once the screen reader has settled.
+    OpenFolder folder;
+    const QString path = folder.path(QStringLiteral("problems.dat"));
+    writeFile(path, sampleRecords(2));
+    m_heard.shown.clear();
+    m_program->owner.openCollectionFile(path);
+    QVERIFY(m_heard.shown.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_heard.shown, QStringList{QStringLiteral("問題集ファイルproblems.dat。追加問題番号3。")},
+        6000);
 }
 
 void TestScreenReader::dialogGivesBackActivationAndFocus()
@@ -413,8 +459,13 @@ void TestScreenReader::pickersSayTheirColour()
     QVERIFY(options && QTest::qWaitForWindowActive(options));
     auto *picker = options->findChild<QComboBox *>(QStringLiteral("icIro(0)"));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(picker);
-    // Reached before any colour is picked, and after.
-    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("色の指定なし"));
+    // Reached before any colour is picked: the colour the board paints with
+    // (red for the judged digit, blue for the areas); and after.
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("赤"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(
+                 options->findChild<QComboBox *>(QStringLiteral("icIro(1)")))
+                 ->text(QAccessible::Description),
+             QStringLiteral("青"));
     picker->setFocus();
     m_heard.shown.clear();
     QTest::keyClick(picker, Qt::Key_Down);
@@ -442,7 +493,21 @@ void TestScreenReader::commandsDescribeTheirEffect_data()
         << "cmdAutoHntei" << QStringLiteral("自動判定") << QStringLiteral("この版では何もしない");
     QTest::newRow("areas, beyond")
         << "Command41(1)" << QStringLiteral("縦横領域")
-        << QStringLiteral("判定した数字の行、列、ブロックを影響を受ける領域の色で塗る");
+        << QStringLiteral("判定した数字の行、列、ブロックを影響を受ける領域の色で塗る（Alt+A）");
+    // Every other command beyond the visible area that changes the board,
+    // with its key.
+    QTest::newRow("sums, beyond") << "Command33" << QStringLiteral("和　45")
+                                  << QStringLiteral("行、列、ブロックの和を求める（Alt+S）");
+    QTest::newRow("duplicates, beyond")
+        << "Command35" << QStringLiteral("同じ数字")
+        << QStringLiteral("1つの行、列、ブロックに2度ある数字を該当数字の色で塗る（Alt+D）");
+    QTest::newRow("last digit, beyond")
+        << "btnNO_NUM_OK" << QStringLiteral("最終数字")
+        << QStringLiteral("行と列に8種類の数字があるマスに残りの1つを入れる（Alt+L）");
+    QTest::newRow("print, beyond")
+        << "btn99PRINT" << QStringLiteral("印　刷") << QStringLiteral("盤面を印刷する（Ctrl+P）");
+    QTest::newRow("digits clear, beyond")
+        << "btnSpace" << QStringLiteral("数字") << QStringLiteral("マスの数字をすべて消す");
 }
 
 void TestScreenReader::commandsDescribeTheirEffect()
@@ -453,7 +518,9 @@ void TestScreenReader::commandsDescribeTheirEffect()
     auto *button = this->control<QPushButton>(control);
     QCOMPARE(button->text(), caption);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
-    QCOMPARE(iface->text(QAccessible::Name), caption);
+    // "数字" beyond the visible area is named for what it clears.
+    QCOMPARE(iface->text(QAccessible::Name),
+             control == QStringLiteral("btnSpace") ? QStringLiteral("数字のクリア") : caption);
     QCOMPARE(iface->text(QAccessible::Description), effect);
 }
 

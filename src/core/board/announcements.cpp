@@ -61,6 +61,7 @@ BoardPicture BoardPicture::of(const BoardModel &model)
     for (int i = 0; i < CellCount; ++i) {
         picture.cells[i] = model.cellText(i);
         picture.readOnly[i] = model.cell(i).readOnly;
+        picture.candidates[i] = model.candidates(i);
     }
     picture.problemNumber = model.text(Field::lblMondaiNum);
     picture.Text3 = model.collectionWindow().Text3;
@@ -183,6 +184,20 @@ QString givenRefusedSentence()
     return QStringLiteral("ヒントは変えられません");
 }
 
+QString commandHiddenSentence()
+{
+    return QStringLiteral("このコマンドは今は使えません。オプションの「数字判定」がオフです。");
+}
+
+QString goToSentence(int row, int)
+{
+    if (row < 0)
+        return QStringLiteral("移動：行と列の数字");
+    if (row == 0)
+        return QStringLiteral("移動をやめました");
+    return number(row) + QStringLiteral("行");
+}
+
 QString duplicatesSentence(const BoardModel &model)
 {
     QStringList cells;
@@ -275,9 +290,16 @@ QString restoreSentence(const BoardPicture &before, const BoardModel &model, boo
                     : QStringLiteral("元に戻せる操作はありません。");
     QString text = redo ? QStringLiteral("やり直しました。") : QStringLiteral("元に戻しました。");
     QStringList cells;
-    for (int i = 0; i < CellCount; ++i)
-        if (before.cells[i] != model.cellText(i) || before.readOnly[i] != model.cell(i).readOnly)
+    int marked = 0;      // cells whose candidates alone changed
+    int markedCell = -1; // the last of them
+    for (int i = 0; i < CellCount; ++i) {
+        if (before.cells[i] != model.cellText(i) || before.readOnly[i] != model.cell(i).readOnly) {
             cells.append(cellSentence(model, i));
+        } else if (before.candidates[i] != model.candidates(i)) {
+            ++marked;
+            markedCell = i;
+        }
+    }
     if (before.problemNumber.trimmed() != model.text(Field::lblMondaiNum).trimmed()) {
         text += model.text(Field::lblMondaiNum).trimmed().isEmpty()
                     ? QStringLiteral("問題なし。")
@@ -290,6 +312,15 @@ QString restoreSentence(const BoardPicture &before, const BoardModel &model, boo
         text += number(cells.size()) + QStringLiteral("マス。");
     else if (!cells.isEmpty())
         text += cells.join(QStringLiteral("、")) + QStringLiteral("。");
+    if (cells.isEmpty() && marked == 1) {
+        const Candidates marks = model.candidates(markedCell);
+        text += cellPlace(markedCell) + QStringLiteral("の候補") +
+                (marks == NoCandidates ? QStringLiteral("なし")
+                                       : QStringLiteral(" ") + candidateDigitsText(marks)) +
+                QStringLiteral("。");
+    } else if (cells.isEmpty() && marked > 1) {
+        text += QStringLiteral("候補") + number(marked) + QStringLiteral("マス。");
+    }
     return text;
 }
 
@@ -314,10 +345,15 @@ QString fileChosenSentence(const BoardModel &model)
            QStringLiteral("。追加問題番号") + state.Text3 + QStringLiteral("。");
 }
 
+bool problemRead(const BoardPicture &before, const BoardModel &model)
+{
+    return boardChanged(before, model) || before.problemNumber != model.text(Field::lblMondaiNum) ||
+           model.text(Field::lblMondaiNum).trimmed() == model.collectionWindow().Text1.trimmed();
+}
+
 QString readSentence(const BoardPicture &before, const BoardModel &model)
 {
-    if (!boardChanged(before, model) && before.problemNumber == model.text(Field::lblMondaiNum) &&
-        model.text(Field::lblMondaiNum).trimmed() != model.collectionWindow().Text1.trimmed())
+    if (!problemRead(before, model))
         return collectionReason(model);
     return QStringLiteral("問題") + model.text(Field::lblMondaiNum).trimmed() +
            QStringLiteral("を読み込みました。") + problemDetails(model);

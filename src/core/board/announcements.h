@@ -19,6 +19,7 @@ struct BoardPicture
 {
     std::array<QString, 81> cells;
     std::bitset<81> readOnly;
+    std::array<Candidates, 81> candidates{};
     QString problemNumber; // lblMondaiNum
     QString Text3;         // the collection window's next free number
     static BoardPicture of(const BoardModel &model);
@@ -54,6 +55,10 @@ QString judgementSentence(const BoardModel &model, int digit);
 QString judgementOffSentence();
 // A key typed on a given cell.
 QString givenRefusedSentence();
+// A command's key while its button is hidden ("縦横領域" without "数字判定").
+QString commandHiddenSentence();
+// Alt+G: row -1 asks for the row, a row 1..9 for the column, 0 is a cancel.
+QString goToSentence(int row, int column);
 // "同じ数字": the cells that hold a digit twice in one unit, then their count.
 QString duplicatesSentence(const BoardModel &model);
 // "和　45": how many rows, columns and boxes add up to 45.
@@ -68,13 +73,16 @@ enum class Cleared { Digits, Colors, Checks, All };
 QString clearSentence(Cleared what);
 
 // Ctrl+Z (redo false) or Ctrl+Y: what came back, or that there was nothing
-// to take back (done false).
+// to take back (done false). Cells whose candidates alone came back are
+// told apart: one by its place and marks, more by their count.
 QString restoreSentence(const BoardPicture &before, const BoardModel &model, bool redo, bool done);
 // Ctrl+Shift+V: the puzzle put on and its givens.
 QString pasteSentence(const BoardModel &model);
 
 // "問題集ファイルの選択": the file and the number the next write takes.
 QString fileChosenSentence(const BoardModel &model);
+// Whether "読み込み" put a problem on the board (else it did nothing).
+bool problemRead(const BoardPicture &before, const BoardModel &model);
 // "読み込み": the problem now on the board, or why none was read.
 QString readSentence(const BoardPicture &before, const BoardModel &model);
 // "書き込み": the number the board went under, or why it was not written.

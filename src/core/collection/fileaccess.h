@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QString>
+#include <functional>
 
 namespace sorabel {
 
@@ -39,7 +40,10 @@ QString openFailureReason(const QString &path, int error);
 // `path` naming the very file that is open (a file that another program
 // replaced while this one waited is opened again). The lock goes when the
 // file is closed. On failure `reason` says why, in the words shown to the user.
-bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason);
+// The lock is waited for `waitMs` milliseconds, FileLayerSeams' wait for -1;
+// readers that come while a writer waits wait behind it.
+bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason,
+                        int waitMs = -1);
 
 // Opens a list file for reading on `file`: a regular file or a named pipe,
 // or standard input for "-" (a terminal too). A folder, a device or a socket
@@ -49,6 +53,26 @@ bool openListFile(QFile &file, const QString &path, QString &reason);
 // Pushes what was written to `file` to the storage device, so that a record
 // reported as stored survives a power cut. False when the device refuses.
 bool syncToStorage(QFile &file);
+
+// Pushes the names in the folder of `path` to the storage device, so that a
+// file made, renamed or removed there stays so after a power cut. True where
+// the system keeps names without it.
+bool syncFolderOf(const QString &path);
+
+// What tests may set or watch in the file layer; the program leaves it as
+// it is.
+struct FileLayerSeams
+{
+    // How long an operation waits for another program to let go of the file.
+    int lockWaitMs = 30 * 1000;
+    // Runs once the lock is taken, before the path is checked again.
+    std::function<void(const QString &path)> afterLock;
+    // Told of every flush: "file" (syncToStorage) or "folder" (syncFolderOf).
+    std::function<void(const char *what)> flushed;
+    // Told of every path the layer is about to open.
+    std::function<void(const QString &path)> opening;
+};
+FileLayerSeams &fileLayerSeams();
 
 // The offset of the first byte at or after `from` that the file system keeps
 // as data, skipping the holes of a sparse file without reading them; the
@@ -61,8 +85,13 @@ qint64 nextData(QFile &file, qint64 from);
 // and put the file back. Called once at start-up.
 void ignoreFileSizeSignal();
 
-// True when the two paths name one file, through links as well.
+// True when the two paths name one file, through links as well; "-" is
+// standard input (a file redirected into it).
 bool sameFile(const QString &a, const QString &b);
+
+// Why `path` can be neither opened nor made, where the path itself is the
+// trouble (a loop of symbolic links); empty otherwise.
+QString unreachableReason(const QString &path);
 
 // A whole new version of a collection file, written beside the old one and
 // put in its place in one step: after a crash at any moment the path names
@@ -75,6 +104,10 @@ public:
     ~FileReplacement(); // a replacement never put in place is removed
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
+
+    // Whether this system replaces files at all; where it does not, every
+    // import writes in place and says nothing about it.
+    static bool replaces();
 
     // Why the open `old` file at `path` must be written where it is rather
     // than replaced: another name (a hard link) shares it, its owner could not

@@ -9,6 +9,12 @@
 
 namespace sorabel {
 
+FileLayerSeams &fileLayerSeams()
+{
+    static FileLayerSeams seams;
+    return seams;
+}
+
 QString shownPath(const QString &path)
 {
     return QDir::toNativeSeparators(path);

@@ -1,10 +1,11 @@
-// The file layer on Windows; fileaccess.cpp is its POSIX side, with the same
+// The file layer on Windows; fileaccess_posix.cpp is its POSIX side, with the same
 // rules: only a disk file is opened, anything else is refused with its reason
 // before a byte is read or written, and a write counts once it is on the disk.
 #include "collection/fileaccess.h"
 #include "collection/fileaccess_p.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -123,23 +124,22 @@ const wchar_t *wide(const QString &native)
     return reinterpret_cast<const wchar_t *>(native.utf16());
 }
 
-// How long an operation waits for another program to let go of the file.
-constexpr int LockWaitSeconds = 30;
-
 // Waits, a little at a time, until the lock over the whole file is ours. A
 // file system without locks (some network shares) is used as it is.
-bool lockHandle(HANDLE handle, FileNeed need, QString &reason)
+bool lockHandle(HANDLE handle, FileNeed need, int waitMs, QString &reason)
 {
     const DWORD kind = need == FileNeed::Read ? 0 : LOCKFILE_EXCLUSIVE_LOCK;
-    for (int waited = 0;; waited += 20) {
+    QElapsedTimer waiting;
+    waiting.start();
+    for (;;) {
         OVERLAPPED whole = {};
         if (LockFileEx(handle, kind | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole))
             return true;
         const DWORD error = GetLastError();
         if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING)
             return true;
-        if (waited >= LockWaitSeconds * 1000) {
-            reason = inUse(LockWaitSeconds);
+        if (waiting.elapsed() >= waitMs) {
+            reason = inUse(int((waiting.elapsed() + 500) / 1000));
             return false;
         }
         QThread::msleep(20);
@@ -167,8 +167,11 @@ bool openOnHandle(QFile &file, HANDLE handle, bool readOnly, QString &reason)
 
 } // namespace
 
-bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason)
+bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason,
+                        int waitMs)
 {
+    if (waitMs < 0)
+        waitMs = fileLayerSeams().lockWaitMs;
     if (path.isEmpty()) {
         reason = noName();
         return false;
@@ -229,10 +232,12 @@ bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString
         CloseHandle(handle);
         return false;
     }
-    if (!lockHandle(handle, need, reason)) {
+    if (!lockHandle(handle, need, waitMs, reason)) {
         CloseHandle(handle);
         return false;
     }
+    if (fileLayerSeams().afterLock)
+        fileLayerSeams().afterLock(path);
     return openOnHandle(file, handle, readOnly, reason);
 }
 
@@ -306,8 +311,19 @@ bool openListFile(QFile &file, const QString &path, QString &reason)
     return openOnHandle(file, handle, true, reason);
 }
 
+// NTFS keeps its names in its own journal: a folder needs no flush.
+bool syncFolderOf(const QString &path)
+{
+    Q_UNUSED(path);
+    if (fileLayerSeams().flushed)
+        fileLayerSeams().flushed("folder");
+    return true;
+}
+
 bool syncToStorage(QFile &file)
 {
+    if (fileLayerSeams().flushed)
+        fileLayerSeams().flushed("file");
     const int fd = file.handle();
     if (fd < 0)
         return false;
@@ -333,11 +349,24 @@ void ignoreFileSizeSignal()
     // the file system allows fails with an error of its own.
 }
 
+// Windows resolves its links itself and reports no loop of its own.
+QString unreachableReason(const QString &)
+{
+    return QString();
+}
+
 bool sameFile(const QString &a, const QString &b)
 {
     // A device or a pipe is never opened to ask: opening one can have
     // effects of its own.
     auto identify = [](const QString &path, BY_HANDLE_FILE_INFORMATION &information) {
+        if (path == QStringLiteral("-")) {
+            // Standard input redirected from a file.
+            const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+            return input != INVALID_HANDLE_VALUE && input != nullptr &&
+                   GetFileType(input) == FILE_TYPE_DISK &&
+                   GetFileInformationByHandle(input, &information);
+        }
         const QString native = QDir::toNativeSeparators(path);
         bool pipe = false;
         if (path.isEmpty() || isDevicePath(native, pipe) || isReservedName(native))

@@ -3,10 +3,12 @@
 #include "collection/boardrecord.h"
 #include "collection/cp932.h"
 #include "collection/fileaccess.h"
+#include "collection/journal.h"
 #include "collection/problemrecord.h"
 #include "collection/recordfile.h"
 #include "seams.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -124,21 +126,58 @@ QString shortWriteReason(qint64 written, qint64 size, int code)
     return reason.isEmpty() ? QStringLiteral("ファイルに書き込めませんでした。") : reason;
 }
 
-// The new version of the file: the old file's whole records (holes stay
-// holes), then the new records. Empty when written, else why not.
-QString writeNewVersion(QFile &old, qint64 kept, QFile &out, const QByteArray &records)
+// Removes the hidden copies of the file at `path` that an import killed
+// between making its copy and putting it in place left beside it
+// (".NAME.sorabel-…", the journal aside). Called under the file's exclusive
+// lock, so no import of this file is making one now.
+void removeLeftCopies(const QString &path)
 {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return;
+    const QFileInfo file(canonical);
+    const QString journalName = QFileInfo(journal::pathFor(path)).fileName();
+    QDir folder = file.absoluteDir();
+    const QStringList copies =
+        folder.entryList({QStringLiteral(".") + file.fileName() + QStringLiteral(".sorabel-*")},
+                         QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &copy : copies) {
+        if (copy != journalName)
+            folder.remove(copy);
+    }
+}
+
+bool isNoSpace(int code)
+{
+#ifdef EDQUOT
+    if (code == EDQUOT)
+        return true;
+#endif
+    return code == ENOSPC;
+}
+
+// The new version of the file: the old file's whole records (holes stay
+// holes), then the new records. Empty when written, else why not;
+// `noSpace` is set when the disk had no room for it.
+QString writeNewVersion(QFile &old, qint64 kept, QFile &out, const QByteArray &records,
+                        bool &noSpace)
+{
+    noSpace = false;
     errno = 0;
-    if (kept > 0 && !out.resize(kept))
+    if (kept > 0 && !out.resize(kept)) {
+        noSpace = isNoSpace(errno);
         return shortWriteReason(-1, 0, errno);
+    }
     QString why;
     const bool read = !old.isOpen() || readBlocks(old, kept, [&](qint64 at, QByteArrayView block) {
         errno = 0;
         qint64 written = -1;
         if (out.seek(at))
             written = out.write(block.data(), block.size());
-        if (written != block.size())
+        if (written != block.size()) {
+            noSpace = isNoSpace(errno);
             why = shortWriteReason(-1, 0, errno);
+        }
         return why.isEmpty();
     });
     if (!why.isEmpty())
@@ -149,8 +188,10 @@ QString writeNewVersion(QFile &old, qint64 kept, QFile &out, const QByteArray &r
     qint64 written = -1;
     if (out.seek(kept))
         written = out.write(records);
-    if (written != records.size())
+    if (written != records.size()) {
+        noSpace = isNoSpace(errno);
         return shortWriteReason(written, records.size(), errno);
+    }
     if (!syncToStorage(out))
         return QStringLiteral("ファイルをディスクに書き出せませんでした。");
     return QString();
@@ -188,7 +229,9 @@ bool CheckImportFiles(const QString &list, const QString &path, MessageSink &mes
         return true; // a new file, or one that the import itself refuses
     QFile file;
     QString reason;
-    if (!openCollectionFile(file, path, FileNeed::Read, reason))
+    // Without waiting: a file another program holds is checked whole by
+    // the import itself, which waits for it once.
+    if (!openCollectionFile(file, path, FileNeed::Read, reason, 0))
         return true;
     const qint64 fault = faultInFile(file, qMin(file.size(), CheckedFirst * RecordSize));
     if (fault < 0)
@@ -206,18 +249,28 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
         messages.showMessage(fileFailureMessage(cannotWriteHead(), path, reason));
         return std::nullopt;
     };
+    // What a failure leaves: the file as it was, or no file at all.
+    auto leftAs = [&] {
+        return QFileInfo::exists(path) ? Kept : QStringLiteral("問題集ファイルは作っていません。");
+    };
+    // A symbolic link that leads nowhere but round is no file to make.
+    if (const QString reason = unreachableReason(path); !reason.isEmpty())
+        return fail(reason + leftAs());
     if (const QString reason = cp932::unavailableReason(); !reason.isEmpty())
-        return fail(reason + Kept);
+        return fail(reason + leftAs());
     // A new file that another program makes meanwhile is added to at the
     // next turn, as a file that was there.
     for (int turn = 0; turn < 20; ++turn) {
         QFile old;
         QString reason;
-        if (QFileInfo::exists(path) && !openCollectionFile(old, path, FileNeed::Update, reason)) {
+        if (QFileInfo::exists(path) &&
+            !openJournaled(old, path, FileNeed::Update, reason, messages)) {
             if (!QFileInfo::exists(path))
                 continue; // removed while this one waited
             return fail(reason);
         }
+        if (old.isOpen())
+            removeLeftCopies(path);
         const qint64 size = old.isOpen() ? old.size() : 0;
         const qint64 first = size / RecordSize + 1;
         if (first + count - 1 > MaxProblemNumber) {
@@ -231,9 +284,9 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
         }
         const qint64 fault = old.isOpen() ? faultInFile(old, size) : -1;
         if (fault == -2)
-            return fail(QStringLiteral("ファイルを読み取れませんでした。") + Kept);
+            return fail(QStringLiteral("ファイルを読み取れませんでした。") + leftAs());
         if (fault >= 0)
-            return fail(notCollectionReason(fault) + Kept);
+            return fail(notCollectionReason(fault) + leftAs());
         numberRecords(records, int(first));
         const qint64 kept = (first - 1) * RecordSize;
 
@@ -245,10 +298,16 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
                 if (!obstacle)
                     return fail(reason);
                 inPlace = reason;
+            } else if (bool noSpace = false;
+                       !(reason = writeNewVersion(old, kept, replacement.file(), records, noSpace))
+                            .isEmpty()) {
+                // A disk with room for the new records but not for a whole
+                // copy: the records go where they are.
+                if (!noSpace || !old.isOpen())
+                    return fail(reason + leftAs());
+                inPlace =
+                    QStringLiteral("ディスクの空きが、ファイル全体を新しく書くには足りません。");
             } else {
-                const QString why = writeNewVersion(old, kept, replacement.file(), records);
-                if (!why.isEmpty())
-                    return fail(why + Kept);
                 switch (replacement.put(reason)) {
                 case FileReplacement::Put::Done:
                     return int(first);
@@ -264,13 +323,13 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
                     inPlace = reason;
                     break;
                 case FileReplacement::Put::Failed:
-                    return fail(reason + Kept);
+                    return fail(reason + leftAs());
                 }
             }
         }
         if (!old.isOpen()) {
             // A new file made where it is: it goes again when the write fails.
-            if (!openCollectionFile(old, path, FileNeed::Write, reason))
+            if (!openJournaled(old, path, FileNeed::Write, reason, messages))
                 return fail(reason);
             if (old.size() != 0)
                 continue; // another program made it meanwhile
@@ -281,16 +340,19 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
                 QFile::remove(path);
             return std::nullopt;
         }
-        // Written where it is, with the undo of a failed write.
-        messages.showMessage(QStringLiteral("問題集ファイルを新しいファイルと置き換えられないため、"
-                                            "今のファイルに直接書き込みます。理由：%1")
-                                 .arg(inPlace));
-        if (!writeInPlace(old, path, kept, records, messages))
+        // Written where it is, all or nothing through the rollback journal.
+        const QString note =
+            FileReplacement::replaces()
+                ? QStringLiteral("問題集ファイルを新しいファイルと置き換えられないため、"
+                                 "今のファイルに直接書き込みます。理由：%1")
+                      .arg(inPlace)
+                : QString();
+        if (!writeInPlace(old, path, kept, records, messages, Guard::Required, note))
             return std::nullopt;
         return int(first);
     }
     return fail(QStringLiteral("ほかのプログラムがファイルを作り直し続けていて、書き込めません。") +
-                Kept);
+                leftAs());
 }
 
 } // namespace sorabel

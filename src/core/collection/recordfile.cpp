@@ -2,6 +2,7 @@
 
 #include "collection/cp932.h"
 #include "collection/fileaccess.h"
+#include "collection/journal.h"
 #include "seams.h"
 
 #include <QFile>
@@ -43,7 +44,7 @@ bool openOrTell(QFile &file, const QString &path, FileNeed need, const QString &
                 MessageSink &messages)
 {
     QString reason;
-    if (openCollectionFile(file, path, need, reason))
+    if (openJournaled(file, path, need, reason, messages))
         return true;
     messages.showMessage(fileFailureMessage(head, path, reason));
     return false;
@@ -115,7 +116,7 @@ std::optional<RecordRead> ReadRecord(const QString &path, int n, MessageSink &me
 }
 
 bool writeInPlace(QFile &file, const QString &path, qint64 offset, const QByteArray &bytes,
-                  MessageSink &messages)
+                  MessageSink &messages, Guard guard, const QString &note)
 {
     const qint64 oldSize = file.size();
 
@@ -132,6 +133,26 @@ bool writeInPlace(QFile &file, const QString &path, qint64 offset, const QByteAr
             return false;
         }
     }
+
+    // The old length and bytes on the disk before the first byte changes, so
+    // that a write cut off by a kill or a power cut is put back at the next
+    // open. Where no journal can be made (a folder that lets no file be
+    // made) the write goes on with the undo below alone.
+    // A folder that lets no file be made keeps the journal out: the write
+    // goes on without it there, and an import says so.
+    QString unguarded;
+    bool refused = false;
+    const bool journaled = journal::begin(path, offset, old, oldSize, unguarded, refused);
+    if (!journaled && guard == Guard::Required && !refused) {
+        messages.showMessage(fileFailureMessage(
+            cannotWriteHead(), path, unguarded + QStringLiteral("ファイルは元のままです。")));
+        return false;
+    }
+    if (!note.isEmpty())
+        messages.showMessage(journaled || guard == Guard::Optional
+                                 ? note
+                                 : note + QStringLiteral("（") + unguarded +
+                                       QStringLiteral("途中で止まると元に戻せません。）"));
 
     // Records between the old end and this one become zero bytes. The bytes
     // count as stored once they have reached the storage device: that is the
@@ -155,6 +176,12 @@ bool writeInPlace(QFile &file, const QString &path, qint64 offset, const QByteAr
         ok = false;
     }
     if (ok) {
+        if (journaled && !journal::end(path))
+            messages.showMessage(fileFailureMessage(
+                Stored, path,
+                QStringLiteral("書き込みを元に戻すための控え（%1）を消せませんでした。次に開くと"
+                               "きに、書き込む前の内容に戻るおそれがあります。")
+                    .arg(shownPath(journal::pathFor(path)))));
         file.close();
         if (file.error() != QFileDevice::NoError)
             messages.showMessage(fileFailureMessage(
@@ -176,7 +203,9 @@ bool writeInPlace(QFile &file, const QString &path, qint64 offset, const QByteAr
     if (putBack && !cut && old.isEmpty() && written == bytes.size()) {
         // Only added bytes, all of them written, and they cannot be taken
         // away again: the file holds them, so they are stored, only not
-        // known to be on the disk.
+        // known to be on the disk; the journal must not take them away.
+        if (journaled)
+            journal::end(path);
         messages.showMessage(
             fileFailureMessage(Stored, path,
                                why + QStringLiteral("書き込んだ内容はファイルにありますが、"
@@ -184,9 +213,14 @@ bool writeInPlace(QFile &file, const QString &path, qint64 offset, const QByteAr
         return true;
     }
     if (!putBack || !cut)
-        why += QStringLiteral("ファイルの一部が書き換わったおそれがあります。");
+        why += journaled ? QStringLiteral("ファイルの一部が書き換わっています。次に開くときに、"
+                                          "書き込む前の内容に戻します。")
+                         : QStringLiteral("ファイルの一部が書き換わったおそれがあります。");
     else if (!syncToStorage(file))
         why += QStringLiteral("ファイルは元に戻しましたが、ディスクに届いたかは確かめられません。");
+    else if (journaled && !journal::end(path))
+        why += QStringLiteral("ファイルは元のままです（書き込みを元に戻すための控えが残って"
+                              "います）。");
     else
         why += QStringLiteral("ファイルは元のままです。");
     messages.showMessage(fileFailureMessage(cannotWriteHead(), path, why));

@@ -63,9 +63,17 @@ bool ForEachRecord(const QString &path, const std::function<void(qint64, QByteAr
 // (at `path`), extending it with zero bytes where needed, and puts the old
 // bytes and length back when the write or its flush fails. True once the
 // bytes have reached storage, or when they are all in the file and could not
-// be taken out again (told as that). Every message names `path`.
+// be taken out again (told as that). Every message names `path`. Before the
+// first byte a rollback journal (journal.h) is flushed beside the file, and
+// removed once the bytes are on the disk, so that a write cut off at any
+// moment is put back at the next open. Where none can be made the write
+// goes on with the undo alone, or, when `guard` is Required, nothing is
+// written and a message says why. `note`, when set, is shown once the
+// journal is made, before the first byte is written.
+enum class Guard { Optional, Required };
 bool writeInPlace(QFile &file, const QString &path, qint64 offset, const QByteArray &bytes,
-                  MessageSink &messages);
+                  MessageSink &messages, Guard guard = Guard::Optional,
+                  const QString &note = QString());
 
 // Reads the first `end` bytes of the open `file` block by block, about a
 // mebibyte at a time, starting each block where the file system next keeps

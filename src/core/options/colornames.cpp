@@ -26,6 +26,22 @@ std::optional<Color> colorNamed(const QString &text)
     return std::nullopt;
 }
 
+QString colorName(Color value)
+{
+    for (const NamedColor &entry : ColorNames())
+        if (entry.value == value)
+            return entry.text;
+    return QStringLiteral("色の指定なし");
+}
+
+QString slotColorName(const BoardModel &model, int picker)
+{
+    const Hmodule01 &slots_ = model.colorSlots();
+    const Color values[ColorSlotCount] = {slots_.ColorHit, slots_.ColorArea, slots_.ColorBlank,
+                                          slots_.ColorError};
+    return picker >= 0 && picker < ColorSlotCount ? colorName(values[picker]) : colorName(~0u);
+}
+
 void pickColor(BoardModel &model, int picker, const QString &text)
 {
     const auto value = colorNamed(text);

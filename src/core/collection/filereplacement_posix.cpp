@@ -1,8 +1,10 @@
 // The replacement of a whole collection file by its new version (see
-// FileReplacement in fileaccess.h): on Linux a file without a name in the
-// same folder (O_TMPFILE), or a hidden temporary one where the file system
-// has none, renamed over the old file or linked under the new name, then the
-// folder flushed.
+// FileReplacement in fileaccess.h) where the system has what it takes, as
+// CMake checks: a file without a name in the same folder (O_TMPFILE, given
+// a name through /proc/self/fd), or a hidden temporary one where the file
+// system has none, renamed over the old file or linked under the new name
+// (renameat2 with RENAME_NOREPLACE), then the folder flushed; the access
+// control list attribute tells a file whose rights a copy would not keep.
 #include "collection/fileaccess.h"
 
 #include <QFileInfo>
@@ -10,18 +12,14 @@
 
 #include <cerrno>
 
-#ifdef Q_OS_UNIX
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#endif
 
 namespace sorabel {
-
-#ifdef Q_OS_UNIX
 
 namespace {
 
@@ -47,22 +45,6 @@ QString linkTarget(const QString &path)
     return current;
 }
 
-bool syncFolder(const QString &path)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int result;
-    do
-        result = ::fsync(fd);
-    while (result != 0 && errno == EINTR);
-    // A file system that cannot flush a folder keeps its names anyway.
-    const bool synced = result == 0 || errno == EINVAL || errno == EROFS;
-    ::close(fd);
-    return synced;
-}
-
 } // namespace
 
 FileReplacement::~FileReplacement()
@@ -70,6 +52,11 @@ FileReplacement::~FileReplacement()
     m_file.close();
     if (!m_done && !m_temporary.isEmpty())
         ::unlink(QFile::encodeName(m_temporary).constData());
+}
+
+bool FileReplacement::replaces()
+{
+    return true;
 }
 
 QString FileReplacement::obstacle(const QFile &old, const QString &path)
@@ -210,35 +197,11 @@ FileReplacement::Put FileReplacement::put(QString &reason)
     }
     m_done = true;
     // The new name reaches the disk with its folder.
-    if (!syncFolder(m_target)) {
+    if (!syncFolderOf(m_target)) {
         reason = QStringLiteral("フォルダをディスクに書き出せませんでした。");
         return Put::NotFlushed;
     }
     return Put::Done;
 }
-
-#else
-
-FileReplacement::~FileReplacement() = default;
-
-QString FileReplacement::obstacle(const QFile &, const QString &)
-{
-    return QStringLiteral("このシステムでは置き換えられません。");
-}
-
-bool FileReplacement::create(const QString &, const QFile &, QString &reason, bool &obstacle)
-{
-    obstacle = true;
-    reason = QStringLiteral("このシステムでは置き換えられません。");
-    return false;
-}
-
-FileReplacement::Put FileReplacement::put(QString &reason)
-{
-    reason = QStringLiteral("このシステムでは置き換えられません。");
-    return Put::Failed;
-}
-
-#endif
 
 } // namespace sorabel

@@ -1,8 +1,10 @@
-// The file layer on POSIX systems; fileaccess_win.cpp is its Windows side.
+// The file layer on POSIX systems with flock; fileaccess_win.cpp is its
+// Windows side. CMake chooses between them by what the system has.
 #include "collection/fileaccess.h"
 #include "collection/fileaccess_p.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -21,9 +23,6 @@ namespace sorabel {
 namespace {
 
 using namespace filereason;
-
-// How long an operation waits for another program to let go of the file.
-constexpr int LockWaitSeconds = 30;
 
 // Why something that is not a regular file is refused.
 QString kindReason(mode_t mode)
@@ -48,21 +47,65 @@ int openRetrying(const QByteArray &path, int flags)
     return fd;
 }
 
+// The gate in front of the lock, so that a writer is not starved by readers
+// that keep arriving: a writer that waits holds a lock on one byte far past
+// any end of file (an open file description lock, which flock does not
+// see), and a reader takes the file's lock only while that byte is free. A
+// writer lets the gate go for the moment of each try, so that it never
+// stands in its own way where the file system makes flock of such locks.
+constexpr off_t GateByte = off_t(1) << 62;
+
+bool setGate(int fd, short type)
+{
+#ifdef F_OFD_SETLK
+    struct flock gate = {};
+    gate.l_type = type;
+    gate.l_whence = SEEK_SET;
+    gate.l_start = GateByte;
+    gate.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &gate) == 0 || (errno != EAGAIN && errno != EACCES);
+#else
+    Q_UNUSED(fd);
+    Q_UNUSED(type);
+    return true;
+#endif
+}
+
 // Waits, a little at a time, until the file's lock is ours. A file system
 // without locks is used as it is.
-bool lockDescriptor(int fd, FileNeed need, QString &reason)
+bool lockDescriptor(int fd, FileNeed need, int waitMs, QString &reason)
 {
-    const int kind = need == FileNeed::Read ? LOCK_SH : LOCK_EX;
-    for (int waited = 0;; waited += 20) {
-        if (::flock(fd, kind | LOCK_NB) == 0)
+    const bool reader = need == FileNeed::Read;
+    bool gateHeld = false;
+    QElapsedTimer waiting;
+    waiting.start();
+    for (;;) {
+        int result = -1;
+        int error = EWOULDBLOCK;
+        if (reader) {
+            // Behind a writer that waits.
+            if (setGate(fd, F_RDLCK)) {
+                result = ::flock(fd, LOCK_SH | LOCK_NB);
+                error = errno;
+                setGate(fd, F_UNLCK);
+            }
+        } else {
+            if (gateHeld)
+                setGate(fd, F_UNLCK);
+            result = ::flock(fd, LOCK_EX | LOCK_NB);
+            error = errno;
+            gateHeld = result != 0 && setGate(fd, F_WRLCK);
+        }
+        if (result == 0)
             return true;
-        const int error = errno;
         if (error == EINTR)
             continue;
         if (error != EWOULDBLOCK)
             return true; // ENOLCK, EOPNOTSUPP, EINVAL: no locks here
-        if (waited >= LockWaitSeconds * 1000) {
-            reason = inUse(LockWaitSeconds);
+        if (waiting.elapsed() >= waitMs) {
+            if (gateHeld)
+                setGate(fd, F_UNLCK);
+            reason = inUse(int((waiting.elapsed() + 500) / 1000));
             return false;
         }
         QThread::msleep(20);
@@ -71,6 +114,8 @@ bool lockDescriptor(int fd, FileNeed need, QString &reason)
 
 bool syncDescriptor(int fd)
 {
+    if (fileLayerSeams().flushed)
+        fileLayerSeams().flushed("file");
     int result;
     do
         result = ::fsync(fd);
@@ -80,8 +125,11 @@ bool syncDescriptor(int fd)
 
 } // namespace
 
-bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason)
+bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString &reason,
+                        int waitMs)
 {
+    if (waitMs < 0)
+        waitMs = fileLayerSeams().lockWaitMs;
     if (path.isEmpty()) {
         reason = noName();
         return false;
@@ -102,6 +150,8 @@ bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString
             reason = kindReason(status.st_mode);
             return false;
         }
+        if (fileLayerSeams().opening)
+            fileLayerSeams().opening(path);
         int fd = openRetrying(native, O_RDWR | create | Flags);
         int error = errno;
         int writeError = 0;
@@ -130,10 +180,12 @@ bool openCollectionFile(QFile &file, const QString &path, FileNeed need, QString
             ::close(fd);
             return false;
         }
-        if (!lockDescriptor(fd, need, reason)) {
+        if (!lockDescriptor(fd, need, waitMs, reason)) {
             ::close(fd);
             return false;
         }
+        if (fileLayerSeams().afterLock)
+            fileLayerSeams().afterLock(path);
         struct stat named;
         if (::stat(native.constData(), &named) != 0 || named.st_dev != status.st_dev ||
             named.st_ino != status.st_ino) {
@@ -215,6 +267,24 @@ bool openListFile(QFile &file, const QString &path, QString &reason)
     return true;
 }
 
+bool syncFolderOf(const QString &path)
+{
+    if (fileLayerSeams().flushed)
+        fileLayerSeams().flushed("folder");
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int result;
+    do
+        result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    // A file system that cannot flush a folder keeps its names anyway.
+    const bool synced = result == 0 || errno == EINVAL || errno == EROFS;
+    ::close(fd);
+    return synced;
+}
+
 bool syncToStorage(QFile &file)
 {
     const int fd = file.handle();
@@ -246,10 +316,22 @@ void ignoreFileSizeSignal()
 
 bool sameFile(const QString &a, const QString &b)
 {
+    auto status = [](const QString &path, struct stat &info) {
+        return path == QStringLiteral("-")
+                   ? ::fstat(STDIN_FILENO, &info) == 0
+                   : ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    };
     struct stat first, second;
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
-           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
+    return status(a, first) && status(b, second) && S_ISREG(first.st_mode) &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+QString unreachableReason(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == ELOOP)
+        return openFailureReason(path, ELOOP);
+    return QString();
 }
 
 } // namespace sorabel
