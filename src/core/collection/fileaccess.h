@@ -105,6 +105,10 @@ public:
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
 
+    // Whether this system replaces files at all; where it does not, every
+    // import writes in place and says nothing about it.
+    static bool replaces();
+
     // Why the open `old` file at `path` must be written where it is rather
     // than replaced: another name (a hard link) shares it, its owner could not
     // be kept, or its folder does not let a file be made. Empty when it can be

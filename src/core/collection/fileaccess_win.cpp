@@ -1,4 +1,4 @@
-// The file layer on Windows; fileaccess.cpp is its POSIX side, with the same
+// The file layer on Windows; fileaccess_posix.cpp is its POSIX side, with the same
 // rules: only a disk file is opened, anything else is refused with its reason
 // before a byte is read or written, and a write counts once it is on the disk.
 #include "collection/fileaccess.h"

@@ -341,9 +341,12 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
             return std::nullopt;
         }
         // Written where it is, all or nothing through the rollback journal.
-        const QString note = QStringLiteral("問題集ファイルを新しいファイルと置き換えられないため、"
-                                            "今のファイルに直接書き込みます。理由：%1")
-                                 .arg(inPlace);
+        const QString note =
+            FileReplacement::replaces()
+                ? QStringLiteral("問題集ファイルを新しいファイルと置き換えられないため、"
+                                 "今のファイルに直接書き込みます。理由：%1")
+                      .arg(inPlace)
+                : QString();
         if (!writeInPlace(old, path, kept, records, messages, Guard::Required, note))
             return std::nullopt;
         return int(first);

@@ -1,4 +1,5 @@
-// The file layer on POSIX systems; fileaccess_win.cpp is its Windows side.
+// The file layer on POSIX systems with flock; fileaccess_win.cpp is its
+// Windows side. CMake chooses between them by what the system has.
 #include "collection/fileaccess.h"
 #include "collection/fileaccess_p.h"
 
