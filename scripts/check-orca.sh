@@ -7,12 +7,13 @@
 # judgement's places and the colours of the cells in words, a cell reached by
 # its row and column, every digit judged until "おめでとう" and its count,
 # the tools' keys. The others check a cell's content and place, undo and
-# redo, the digit selector, the commands' descriptions and results, the
+# redo, a candidate mark added, the digit selector, the commands'
+# descriptions and results, the
 # collection window with its file dialog, the colour pickers and the About
 # window.
 #
-# Each run is private, on a display of its own: scripts/orca-run.py starts Xvfb, a session bus with the accessibility
-# bus, openbox, speech-dispatcher (speaking into ALSA's null device) and Orca,
+# Each run is private, on a display of its own: scripts/orca-run.py starts
+# Xvfb, a session bus with the accessibility bus, openbox, speech-dispatcher (speaking into ALSA's null device) and Orca,
 # and reads Orca's words from its debug output. Orca speaks its own role
 # words in English (the run uses the C.UTF-8 locale); the program's texts are
 # Japanese. The checks take Orca 43's wording (Debian 12) and Orca 48's
@@ -176,6 +177,7 @@ speak game --start 8 --wait 2.5 --cwd "$work/started" -- puzzles.dat
 # the 81 cells.
 cat >"$work/board.steps" <<EOF
 cell	$(tabs 5)
+mark	ctrl+3
 type	type:5
 right	Right
 left	Left
@@ -263,6 +265,7 @@ refuse game undo "unselected"
 
 expect board cell "空、1行1列"
 refuse board cell "unselected"
+expect board mark "候補 3 を加えました"
 expect board right "空、1行2列"
 refuse board right "selected" "read only"
 expect board left "5、1行1列"

@@ -48,13 +48,29 @@ output=$(timeout 600 "$WINE" "$out/test_registry_win.exe" 2>/dev/null) || fail "
 printf '%s\n' "$output"
 grep -q '^registry layer test' <<<"$output" || fail "wine did not start the registry test"
 
+# The console helper: runs a command line in a console of its own and prints
+# what that console shows.
+x86_64-w64-mingw32-g++-posix -std=c++17 -municode -Wall -Wextra -Werror -O1 -static \
+  tests/windows/console_run.cpp -o "$out/console_run.exe"
+
 # 4. The installer, in a prefix of its own, with a display of its own.
 work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -z "${xvfb:-}" ] || kill "$xvfb" 2>/dev/null || true' EXIT
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 2
+# A display number no server uses; should another take it first, Xvfb ends
+# at once and the next number is tried.
+display=""
+for n in $(seq 90 159); do
+  [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] || continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 2
+  if kill -0 "$xvfb" 2>/dev/null; then
+    display=":$n"
+    break
+  fi
+  xvfb=""
+done
+[ -n "$display" ] || fail "no free display"
 export DISPLAY=$display
 # The first shown window whose title is $1 (compared here: xdotool's own
 # search misses some of wine's Japanese titles).
@@ -95,6 +111,52 @@ linux=build/dev/src/app/sorabel
 [ -x "$linux" ] || { cmake --preset dev >/dev/null && cmake --build --preset dev -j8 --target sorabel; }
 [ "$version" = "$("$linux" --version)" ] || fail "--version says '$version'"
 echo "check-windows: the installed program says: $version"
+# What a console window shows (wine's console needs the display): the
+# program's own Japanese text, typed at the prompt of a batch file and
+# through "start /wait", with the exit status each time.
+win_program='C:\Program Files\Sorabel\sorabel.exe'
+printf '@echo off\r\n"%s" --version\r\necho status %%ERRORLEVEL%%\r\nstart /wait "" "%s" --version\r\necho start status %%ERRORLEVEL%%\r\nstart /wait "" "%s" --export Z:\\nowhere.dat\r\necho start status %%ERRORLEVEL%%\r\n' \
+  "$win_program" "$win_program" "$win_program" >"$WINEPREFIX/drive_c/console.bat"
+shown=$(timeout 300 "$WINE" "$out/console_run.exe" 'C:\windows\system32\cmd.exe /c C:\console.bat') ||
+  fail "the console helper did not run"
+printf '%s\n' "$shown" | sed 's/^/  console: /'
+expected=$(printf '%s\n' "$version" "status 0" "$version" "start status 0" \
+  "問題集ファイルを開けません。" "" "ファイル：Z:\nowhere.dat" "理由：ファイルがありません。" \
+  "start status 1")
+[ "$(printf '%s\n' "$shown" | grep -v '^exit status')" = "$expected" ] ||
+  fail "the console shows otherwise"
+echo "check-windows: the console shows the Japanese text, also through start /wait, with the exit statuses"
+# The manifest, which Windows reads before the program starts.
+grep -aq '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2</dpiAwareness>' "$program" &&
+  grep -aq 'Microsoft.Windows.Common-Controls' "$program" ||
+  fail "sorabel.exe has no manifest"
+# The puzzle generator beside the program, and its licence.
+puzzle=$(timeout 120 "$WINE" "$folder/qqwing.exe" --generate 1 --one-line | tr -d '\r')
+[[ "$puzzle" =~ ^[.1-9]{81}$ ]] || fail "qqwing.exe made no puzzle: '$puzzle'"
+[ -f "$folder/licences/qqwing/COPYING.txt" ] && grep -q SHA256 "$folder/licences/qqwing/qqwing-source.txt" ||
+  fail "qqwing.exe has no licence or source beside it"
+echo "check-windows: qqwing.exe beside the program made $puzzle"
+# Every licence text with Windows' line ends, the MinGW-w64 runtime's too.
+for notice in mingw-w64/mingw-w64-copyright.txt mingw-w64/GCC-RUNTIME-LIBRARY-EXCEPTION-3.1.txt; do
+  [ -f "$folder/licences/$notice" ] || fail "no licences/$notice"
+done
+while IFS= read -r -d '' text; do
+  ! grep -q $'[^\r]$\|^$' "$text" || fail "${text#"$folder/"} has lines without CRLF"
+done < <(find "$folder/licences" -name '*.txt' -print0)
+echo "check-windows: $(find "$folder/licences" -name '*.txt' | wc -l) licence texts, every one with CRLF"
+# The "Apps & features" entry: size and folder; the Start-menu entries: the
+# program started in the user's documents, the uninstaller named in Japanese.
+size=$("$WINE" reg query "$wine_key" /v EstimatedSize 2>/dev/null | tr -d '\r' | awk '/EstimatedSize/ {print $3}')
+[ -n "$size" ] && [ $((size)) -gt 1000 ] || fail "no EstimatedSize in Apps & features"
+"$WINE" reg query "$wine_key" /v InstallLocation 2>/dev/null | grep -q 'C:\\Program Files\\Sorabel' ||
+  fail "no InstallLocation in Apps & features"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ソラベル"
+[ -f "$menu/ソラベル.lnk" ] && [ -f "$menu/ソラベルのアンインストール.lnk" ] && [ ! -e "$menu/Uninstall.lnk" ] ||
+  fail "the Start menu holds $(ls "$menu" 2>/dev/null | tr '\n' ' ')"
+iconv -c -f UTF-16LE -t UTF-8 "$menu/ソラベル.lnk" 2>/dev/null | grep -aq '%USERPROFILE%\\Documents' ||
+  fail "the Start-menu entry does not start the program in the documents folder"
+echo "check-windows: Apps & features gives $((size)) KB in C:\\Program Files\\Sorabel; the Start menu" \
+  "starts it in %USERPROFILE%\\Documents and names its uninstaller in Japanese"
 # The portable zip: the same files, started where they were unpacked.
 unzip -q "$(ls "$out"/sorabel-*-win64.zip)" -d "$work/portable"
 portable=$(timeout 120 "$WINE" "$work"/portable/sorabel-*-win64/sorabel.exe --version) ||
@@ -183,4 +245,10 @@ done
 if "$WINE" reg query "$wine_key" >/dev/null 2>&1; then
   fail "the uninstaller left the entry in Apps & features"
 fi
+for key in 'HKLM\Software\the Sorabel developers' 'HKCU\Software\QtProject'; do
+  if "$WINE" reg query "$key" >/dev/null 2>&1; then
+    fail "the registry keeps $key"
+  fi
+done
+[ ! -e "$menu" ] || fail "the uninstaller left $menu"
 echo "check-windows: passed under wine"

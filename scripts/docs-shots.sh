@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the program under Xvfb as a user would and writes the README's
-# pictures: the main window at start-up and mid-judgement, and the collection
-# window with a file chosen; and a page that "sorabel --print-pdf" prints,
-# four problems to it, made into a PNG from the PDF.
+# pictures: the main window at start-up, mid-judgement and with candidate
+# marks, and the collection window with a file chosen; and a page that
+# "sorabel --print-pdf" prints, four problems to it, made into a PNG from the
+# PDF.
 #   scripts/docs-shots.sh [folder]      (default docs/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,6 +59,11 @@ xdotool key F5
 sleep 0.5
 import -window "$main" "$out/judgement.png"
 
+# Candidate marks filled in by "候補" → "候補を記入", on the judgement's colours.
+click 330 8
+click 370 28
+import -window "$main" "$out/candidates.png"
+
 # The collection window, with a new file chosen and one problem written.
 click 26 72
 mondai=$(timeout 10 xdotool search --sync --onlyvisible --name 'ソラベル問題集' | head -n 1)
@@ -78,4 +84,4 @@ done >"$work/four.txt"
 build/release/src/app/sorabel --import "$work/four.txt" "$work/four.dat" 2>/dev/null
 build/release/src/app/sorabel --print-pdf "$work/four.dat" 1-4 "$work/four.pdf" 2>/dev/null
 pdftoppm -r 60 -png -singlefile "$work/four.pdf" "$out/printed"
-echo "wrote $out/screenshot.png $out/judgement.png $out/collection.png $out/printed.png"
+echo "wrote $out/screenshot.png $out/judgement.png $out/candidates.png $out/collection.png $out/printed.png"

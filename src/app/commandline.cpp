@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "console.h"
 
 #include "printpdf.h"
 
@@ -103,16 +104,13 @@ class StandardError : public MessageSink
 public:
     void showMessage(const QString &text) override
     {
-        std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
-        std::fflush(stderr);
+        writeText(stderr, (text + QLatin1Char('\n')).toUtf8());
     }
 };
 
 bool writeOut(const QByteArray &bytes)
 {
-    const bool written =
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
-    return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+    return writeText(stdout, bytes);
 }
 
 // Whether the option named as typed ("--export", "-h") takes a value.

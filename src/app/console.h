@@ -3,7 +3,10 @@
 // program does not get by itself.
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
+
+#include <cstdio>
 
 namespace sorabel {
 
@@ -16,5 +19,11 @@ QStringList startingArguments(int argc, char *argv[]);
 // they were redirected to. Started from Explorer, no console window opens.
 // Nothing to do on other systems.
 void useStartingConsole();
+
+// Writes UTF-8 text to stdout or stderr and flushes it: to a Windows console
+// as its characters (a console shows bytes in its own code page, which is
+// seldom UTF-8), to anything else the bytes as they are. Whether all of it
+// was written.
+bool writeText(std::FILE *stream, const QByteArray &utf8);
 
 } // namespace sorabel

@@ -11,4 +11,11 @@ QStringList startingArguments(int argc, char *argv[])
 
 void useStartingConsole() {}
 
+bool writeText(std::FILE *stream, const QByteArray &utf8)
+{
+    const bool written =
+        std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stream) == size_t(utf8.size());
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
 } // namespace sorabel

@@ -13,6 +13,7 @@
 #include "ui/platform/dialogreturn.h"
 #include "ui/readingkeys.h"
 #include "ui/sheetrangedialog.h"
+#include "ui/windowplace.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -89,6 +90,7 @@ FormOwner::FormOwner(const Seams &seams) : m_seams(seams)
     m_main = std::make_unique<frmSorabel>(m_model, m_seams.messages);
     new BoardKeys(*m_main, m_history); // a child of the window
     new ReadingKeys(*m_main);          // a child of the window
+    m_places = new WindowPlaces(*m_main);
     connect(m_main.get(), &frmSorabel::optionsRequested, this, &FormOwner::showOptions);
     connect(m_main.get(), &frmSorabel::aboutRequested, this, &FormOwner::showAbout);
     connect(m_main.get(), &frmSorabel::printRequested, this,
@@ -141,6 +143,7 @@ void FormOwner::showAbout()
     if (!m_about)
         m_about =
             new frmVolAbout(m_seams.registry, m_seams.launcher, m_seams.messages, m_main.get());
+    m_places->place(m_about, QStringLiteral("about"));
     bringToFront(m_about);
 }
 
@@ -209,8 +212,10 @@ void FormOwner::closeSecondaryWindows()
 void FormOwner::followWindowStates()
 {
     const OptionsWindowState &options = m_model.optionsWindow();
-    if (options.loaded && !m_options)
+    if (options.loaded && !m_options) {
         m_options = new frmOption01(m_model, m_main.get());
+        m_places->place(m_options, QStringLiteral("options"));
+    }
     if (!options.loaded && m_options) {
         // Destroyed later: the request may come from one of its own handlers.
         m_options->hide();
@@ -223,6 +228,7 @@ void FormOwner::followWindowStates()
     const CollectionWindowState &collection = m_model.collectionWindow();
     if (collection.loaded && !m_collection) {
         m_collection = new frmMondai(m_model, m_seams.files, m_seams.messages, m_main.get());
+        m_places->place(m_collection, QStringLiteral("collection"));
         connect(m_collection.data(), &frmMondai::problemRead, this, &FormOwner::arriveOnBoard);
     }
     if (!collection.loaded && m_collection) {

@@ -21,6 +21,7 @@ class frmMondai;
 class frmOption01;
 class frmSorabel;
 class frmVolAbout;
+class WindowPlaces;
 
 class FormOwner : public QObject
 {
@@ -79,6 +80,7 @@ private:
     QPointer<frmOption01> m_options;
     QPointer<frmVolAbout> m_about;
     QPointer<frmMondai> m_collection;
+    WindowPlaces *m_places = nullptr; // a child of the main window
 };
 
 } // namespace sorabel

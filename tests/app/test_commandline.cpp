@@ -157,16 +157,9 @@ void TestCommandLine::importAndExportWithoutADisplay()
     const Run import = run({"--import", list, file});
     QCOMPARE(import.status, 0);
     QCOMPARE(import.out, QString());
-#ifdef Q_OS_WIN
-    // Windows has no replacement of the file yet: the records are written in
-    // place, and the output says so first.
-    const QString inPlace =
-        QStringLiteral("問題集ファイルを新しいファイルと置き換えられないため、今のファイルに直接"
-                       "書き込みます。理由：このシステムでは置き換えられません。\n");
-#else
-    const QString inPlace;
-#endif
-    QCOMPARE(import.err, inPlace + QStringLiteral("2問を追加しました（問題番号 2～3）。\n"));
+    // On Windows the records are written in place, its normal path, of
+    // which nothing is said.
+    QCOMPARE(import.err, QStringLiteral("2問を追加しました（問題番号 2～3）。\n"));
     QCOMPARE(readFile(file), sampleRecords(1) +
                                  puzzleRecord(2, PuzzleLine, "\x92\xA9\x82\xCC\x96\xE2\x91\xE8") +
                                  puzzleRecord(3, OtherPuzzleLine));

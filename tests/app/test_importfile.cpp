@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -80,6 +81,7 @@ private slots:
     void fileSizeLimitIsToldAndChangesNothing_data();
     void fileSizeLimitIsToldAndChangesNothing();
     void exportToAFullDeviceFails();
+    void reasonsThatNameTheRealTrouble();
 
 private:
     OpenFolder m_folder;
@@ -419,7 +421,11 @@ void TestImportFile::fileSizeLimitIsToldAndChangesNothing()
     QCOMPARE(import.status, 1);
     QVERIFY2(import.err.contains(QStringLiteral("ファイルの大きさが上限を超えます")),
              qPrintable(import.err));
-    QVERIFY(import.err.contains(QStringLiteral("ファイルは元のままです")));
+    // Of a file that was not there, nothing is said to be as it was.
+    QVERIFY2(import.err.contains(records < 0 ? QStringLiteral("問題集ファイルは作っていません")
+                                             : QStringLiteral("ファイルは元のままです")),
+             qPrintable(import.err));
+    QCOMPARE(import.err.contains(QStringLiteral("元のまま")), records >= 0);
     if (records >= 0)
         QCOMPARE(readFile(m_file), sampleRecords(records));
     else
@@ -439,6 +445,30 @@ void TestImportFile::exportToAFullDeviceFails()
     QCOMPARE(exported.status, 1);
     QVERIFY2(exported.err.contains(QStringLiteral("標準出力に書き出せませんでした")),
              qPrintable(exported.err));
+}
+
+void TestImportFile::reasonsThatNameTheRealTrouble()
+{
+    writeFile(m_list, puzzleList(2, "r"));
+    // A loop of symbolic links as FILE.
+    const QString loop = m_folder.path("loop.dat");
+    QVERIFY(QFile::link(loop, loop));
+    Run run = runProgram({"--import", m_list, loop});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("シンボリックリンクが循環していて")),
+             qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("作り直し続けて")), qPrintable(run.err));
+    // FILE given as standard input too: one file, refused before reading.
+    writeFile(m_file, sampleRecords(3));
+    run = runProgram({"--import", "-", m_file},
+                     {{}, [this] {
+                          const int fd = ::open(QFile::encodeName(m_file).constData(), O_RDONLY);
+                          ::dup2(fd, STDIN_FILENO);
+                      }});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("リストファイルと問題集ファイルが同じファイルです。")),
+             qPrintable(run.err));
+    QCOMPARE(readFile(m_file), sampleRecords(3));
 }
 
 QTEST_GUILESS_MAIN(TestImportFile)

@@ -2,6 +2,7 @@
 // diagonals), the removal of a placed digit from the cells that see it on
 // every way a digit is placed, the cells that never take candidates, and
 // that each command is one undo step which puts back exactly what it changed.
+#include "board/announcements.h"
 #include "board/boardmodel.h"
 #include "board/boardops.h"
 #include "board/candidates.h"
@@ -63,6 +64,8 @@ private slots:
     void rule_data();
     void rule();
     void textsOfCandidates();
+    void undoSaysWhichCandidatesCameBack_data();
+    void undoSaysWhichCandidatesCameBack();
 };
 
 void TestCandidates::rule_data()
@@ -222,6 +225,35 @@ void TestCandidates::textsOfCandidates()
     QCOMPARE(candidateDigitsText(candidateBit(1) | candidateBit(3) | candidateBit(7)),
              QStringLiteral("1 3 7"));
     QCOMPARE(candidateDigitsText(AllCandidates), QStringLiteral("1 2 3 4 5 6 7 8 9"));
+}
+
+void TestCandidates::undoSaysWhichCandidatesCameBack_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("undone"); // what Ctrl+Z then says
+    QTest::newRow("a toggle") << Command([](BoardModel &m) { ToggleCandidate(m, 20, 3); })
+                              << "元に戻しました。3行3列の候補 7。";
+    QTest::newRow("the first one of a cell")
+        << Command([](BoardModel &m) { ToggleCandidate(m, 0, 5); })
+        << "元に戻しました。1行1列の候補なし。";
+    QTest::newRow("a fill") << Command([](BoardModel &m) { FillCandidates(m); })
+                            << "元に戻しました。候補81マス。";
+    // A digit brought back is named; the candidates it took back come with it.
+    QTest::newRow("a digit") << Command([](BoardModel &m) { m.setCellText(22, "7"); })
+                             << "元に戻しました。空、3行5列。";
+}
+
+void TestCandidates::undoSaysWhichCandidatesCameBack()
+{
+    QFETCH(Command, command);
+    QFETCH(QString, undone);
+    BoardModel model;
+    model.setCandidates(20, candidateBit(7));
+    History history(model);
+    command(model);
+    const BoardPicture before = BoardPicture::of(model);
+    QVERIFY(history.undo());
+    QCOMPARE(restoreSentence(before, model, false, true), undone);
 }
 
 QTEST_GUILESS_MAIN(TestCandidates)

@@ -64,6 +64,7 @@ private slots:
     void failedWriteKeepsTheNextNumber();
     void writeUnderAFreeNumberThatAnotherProgramTookIsRefused();
     void closingUnloadsAndOpeningAgainStartsAfresh();
+    void writeAfterATypedNumberNamesTheRecordThere();
 
 private:
     const CollectionWindowState &window() const { return m_model->collectionWindow(); }
@@ -498,6 +499,37 @@ void TestCollectionWindow::writeUnderAFreeNumberThatAnotherProgramTookIsRefused(
     QCOMPARE(readFile(m_file).mid(13 * 255, 255),
              readFile(m_file).mid(15 * 255, 255).replace(0, 5, "14   "));
     QCOMPARE(window().Text3, QStringLiteral("15"));
+}
+
+void TestCollectionWindow::writeAfterATypedNumberNamesTheRecordThere()
+{
+    // The user overwrites problem 10 of 11; the window then offers 11,
+    // which it never checked: a write there refuses to overwrite it, and
+    // says that problem 11 exists, blaming no other program.
+    writeFile(m_file, sampleRecords(11));
+    choose(m_file);
+    QCOMPARE(window().Text3, QStringLiteral("12"));
+    loadGrid(*m_model, PuzzleLine);
+    edit(CollectionBox::Text3, QStringLiteral("10"));
+    WriteCollectionProblem(*m_model, m_messages);
+    QVERIFY(m_messages.shown.isEmpty());
+    QCOMPARE(window().Text3, QStringLiteral("11"));
+    const QByteArray written = readFile(m_file);
+    QCOMPARE(written.mid(10 * 255), sampleRecord(11));
+
+    WriteCollectionProblem(*m_model, m_messages);
+    QCOMPARE(readFile(m_file), written);
+    expectOneMessage(m_messages, {QStringLiteral("問題番号 11 にはすでに問題があります。"),
+                                  QStringLiteral("何も書き込んでいません。")});
+    QVERIFY(!m_messages.shown.first().contains(QStringLiteral("ほかのプログラム")));
+    QCOMPARE(window().Text3, QStringLiteral("12"));
+
+    // The free number the window now shows is written.
+    m_messages.shown.clear();
+    WriteCollectionProblem(*m_model, m_messages);
+    QVERIFY(m_messages.shown.isEmpty());
+    QCOMPARE(readFile(m_file).size(), 12 * 255);
+    QCOMPARE(window().Text3, QStringLiteral("13"));
 }
 
 void TestCollectionWindow::closingUnloadsAndOpeningAgainStartsAfresh()

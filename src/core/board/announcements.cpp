@@ -61,6 +61,7 @@ BoardPicture BoardPicture::of(const BoardModel &model)
     for (int i = 0; i < CellCount; ++i) {
         picture.cells[i] = model.cellText(i);
         picture.readOnly[i] = model.cell(i).readOnly;
+        picture.candidates[i] = model.candidates(i);
     }
     picture.problemNumber = model.text(Field::lblMondaiNum);
     picture.Text3 = model.collectionWindow().Text3;
@@ -289,9 +290,16 @@ QString restoreSentence(const BoardPicture &before, const BoardModel &model, boo
                     : QStringLiteral("元に戻せる操作はありません。");
     QString text = redo ? QStringLiteral("やり直しました。") : QStringLiteral("元に戻しました。");
     QStringList cells;
-    for (int i = 0; i < CellCount; ++i)
-        if (before.cells[i] != model.cellText(i) || before.readOnly[i] != model.cell(i).readOnly)
+    int marked = 0;      // cells whose candidates alone changed
+    int markedCell = -1; // the last of them
+    for (int i = 0; i < CellCount; ++i) {
+        if (before.cells[i] != model.cellText(i) || before.readOnly[i] != model.cell(i).readOnly) {
             cells.append(cellSentence(model, i));
+        } else if (before.candidates[i] != model.candidates(i)) {
+            ++marked;
+            markedCell = i;
+        }
+    }
     if (before.problemNumber.trimmed() != model.text(Field::lblMondaiNum).trimmed()) {
         text += model.text(Field::lblMondaiNum).trimmed().isEmpty()
                     ? QStringLiteral("問題なし。")
@@ -304,6 +312,15 @@ QString restoreSentence(const BoardPicture &before, const BoardModel &model, boo
         text += number(cells.size()) + QStringLiteral("マス。");
     else if (!cells.isEmpty())
         text += cells.join(QStringLiteral("、")) + QStringLiteral("。");
+    if (cells.isEmpty() && marked == 1) {
+        const Candidates marks = model.candidates(markedCell);
+        text += cellPlace(markedCell) + QStringLiteral("の候補") +
+                (marks == NoCandidates ? QStringLiteral("なし")
+                                       : QStringLiteral(" ") + candidateDigitsText(marks)) +
+                QStringLiteral("。");
+    } else if (cells.isEmpty() && marked > 1) {
+        text += QStringLiteral("候補") + number(marked) + QStringLiteral("マス。");
+    }
     return text;
 }
 

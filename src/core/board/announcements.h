@@ -19,6 +19,7 @@ struct BoardPicture
 {
     std::array<QString, 81> cells;
     std::bitset<81> readOnly;
+    std::array<Candidates, 81> candidates{};
     QString problemNumber; // lblMondaiNum
     QString Text3;         // the collection window's next free number
     static BoardPicture of(const BoardModel &model);
@@ -72,7 +73,8 @@ enum class Cleared { Digits, Colors, Checks, All };
 QString clearSentence(Cleared what);
 
 // Ctrl+Z (redo false) or Ctrl+Y: what came back, or that there was nothing
-// to take back (done false).
+// to take back (done false). Cells whose candidates alone came back are
+// told apart: one by its place and marks, more by their count.
 QString restoreSentence(const BoardPicture &before, const BoardModel &model, bool redo, bool done);
 // Ctrl+Shift+V: the puzzle put on and its givens.
 QString pasteSentence(const BoardModel &model);

@@ -83,8 +83,8 @@ struct CollectionWindowState
     int scrollValue = 1; // VScroll1
     int largeStep = 1;   // VScroll1's large step
     // The chosen file's next free number as the window last knew it, and the
-    // number the window itself last put in Text3 as a free one (0: none), so
-    // that a write under it can tell that another program took it meanwhile.
+    // number the window itself last put in Text3 (0: none), which a write
+    // stores only where no record is (see WriteCollectionProblem).
     int freeFrom = 0;
     int shownNext = 0;
     bool operator==(const CollectionWindowState &o) const

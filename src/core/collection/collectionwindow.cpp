@@ -134,30 +134,40 @@ void WriteCollectionProblem(BoardModel &model, MessageSink &messages)
         return;
     const int n = recordNumber(*record);
     // Text3 moves on only once the record is stored, so a failed write can
-    // be tried again under the same number. A number the window showed as
-    // free is written only while it is: another program may have added
-    // records since, and they are not overwritten unseen. A number the user
-    // chose overwrites what it names.
+    // be tried again under the same number. A number the window put in Text3
+    // itself is written only while no record is there: another program may
+    // have added records since, or the number follows one the user chose
+    // among existing records; neither is overwritten unseen. A number the
+    // user typed overwrites what it names.
     CollectionWindowState next = model.collectionWindow();
     if (n == state.shownNext) {
         int free = 0;
         switch (WriteNewRecord(state.chosenFile, n, *record, free, messages)) {
         case NewRecord::Failed:
             return;
-        case NewRecord::Taken:
+        case NewRecord::Taken: {
             next.Text3 = decimalText(free);
             next.freeFrom = free;
             next.shownNext = free;
             model.setCollectionWindow(next);
+            // Only a number the window had counted as free was taken by
+            // another program; one that follows the user's own write was
+            // never said to be free.
+            const bool countedFree = n >= state.freeFrom;
             messages.showMessage(fileFailureMessage(
-                QStringLiteral("問題集ファイルがほかのプログラムによって変更されました。"),
+                countedFree
+                    ? QStringLiteral("問題集ファイルがほかのプログラムによって変更されました。")
+                    : QStringLiteral("問題集ファイルに書き込みませんでした。"),
                 state.chosenFile,
-                QStringLiteral(
-                    "問題番号 %1 にはすでにほかの問題があります。何も書き込んでいません。"
-                    "追加問題番号を次の空き番号 %2 にしました。")
+                ((countedFree ? QStringLiteral("問題番号 %1 にはすでにほかの問題があります。")
+                              : QStringLiteral("問題番号 %1 にはすでに問題があります。上書き"
+                                               "するときは、問題番号を入力してください。")) +
+                 QStringLiteral("何も書き込んでいません。追加問題番号を次の空き番号 %2 に"
+                                "しました。"))
                     .arg(n)
                     .arg(free)));
             return;
+        }
         case NewRecord::Stored:
             break;
         }
@@ -166,7 +176,7 @@ void WriteCollectionProblem(BoardModel &model, MessageSink &messages)
     }
     next = model.collectionWindow();
     next.Text3 = decimalText(qint64(n) + 1);
-    next.shownNext = n + 1 >= state.freeFrom ? n + 1 : 0;
+    next.shownNext = n + 1;
     next.freeFrom = qMax(state.freeFrom, n + 1);
     model.setCollectionWindow(next);
 }

@@ -85,8 +85,13 @@ qint64 nextData(QFile &file, qint64 from);
 // and put the file back. Called once at start-up.
 void ignoreFileSizeSignal();
 
-// True when the two paths name one file, through links as well.
+// True when the two paths name one file, through links as well; "-" is
+// standard input (a file redirected into it).
 bool sameFile(const QString &a, const QString &b);
+
+// Why `path` can be neither opened nor made, where the path itself is the
+// trouble (a loop of symbolic links); empty otherwise.
+QString unreachableReason(const QString &path);
 
 // A whole new version of a collection file, written beside the old one and
 // put in its place in one step: after a crash at any moment the path names
@@ -99,6 +104,10 @@ public:
     ~FileReplacement(); // a replacement never put in place is removed
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
+
+    // Whether this system replaces files at all; where it does not, every
+    // import writes in place and says nothing about it.
+    static bool replaces();
 
     // Why the open `old` file at `path` must be written where it is rather
     // than replaced: another name (a hard link) shares it, its owner could not

@@ -1,4 +1,4 @@
-// What the two sides of the file layer (fileaccess.cpp on POSIX systems,
+// What the two sides of the file layer (fileaccess_posix.cpp on POSIX systems,
 // fileaccess_win.cpp on Windows) say alike: the reasons both give, in the
 // words shown to the user.
 #pragma once

@@ -1,4 +1,4 @@
-// The file layer on Windows; fileaccess.cpp is its POSIX side, with the same
+// The file layer on Windows; fileaccess_posix.cpp is its POSIX side, with the same
 // rules: only a disk file is opened, anything else is refused with its reason
 // before a byte is read or written, and a write counts once it is on the disk.
 #include "collection/fileaccess.h"
@@ -349,11 +349,24 @@ void ignoreFileSizeSignal()
     // the file system allows fails with an error of its own.
 }
 
+// Windows resolves its links itself and reports no loop of its own.
+QString unreachableReason(const QString &)
+{
+    return QString();
+}
+
 bool sameFile(const QString &a, const QString &b)
 {
     // A device or a pipe is never opened to ask: opening one can have
     // effects of its own.
     auto identify = [](const QString &path, BY_HANDLE_FILE_INFORMATION &information) {
+        if (path == QStringLiteral("-")) {
+            // Standard input redirected from a file.
+            const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+            return input != INVALID_HANDLE_VALUE && input != nullptr &&
+                   GetFileType(input) == FILE_TYPE_DISK &&
+                   GetFileInformationByHandle(input, &information);
+        }
         const QString native = QDir::toNativeSeparators(path);
         bool pipe = false;
         if (path.isEmpty() || isDevicePath(native, pipe) || isReservedName(native))

@@ -249,8 +249,15 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
         messages.showMessage(fileFailureMessage(cannotWriteHead(), path, reason));
         return std::nullopt;
     };
+    // What a failure leaves: the file as it was, or no file at all.
+    auto leftAs = [&] {
+        return QFileInfo::exists(path) ? Kept : QStringLiteral("問題集ファイルは作っていません。");
+    };
+    // A symbolic link that leads nowhere but round is no file to make.
+    if (const QString reason = unreachableReason(path); !reason.isEmpty())
+        return fail(reason + leftAs());
     if (const QString reason = cp932::unavailableReason(); !reason.isEmpty())
-        return fail(reason + Kept);
+        return fail(reason + leftAs());
     // A new file that another program makes meanwhile is added to at the
     // next turn, as a file that was there.
     for (int turn = 0; turn < 20; ++turn) {
@@ -277,9 +284,9 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
         }
         const qint64 fault = old.isOpen() ? faultInFile(old, size) : -1;
         if (fault == -2)
-            return fail(QStringLiteral("ファイルを読み取れませんでした。") + Kept);
+            return fail(QStringLiteral("ファイルを読み取れませんでした。") + leftAs());
         if (fault >= 0)
-            return fail(notCollectionReason(fault) + Kept);
+            return fail(notCollectionReason(fault) + leftAs());
         numberRecords(records, int(first));
         const qint64 kept = (first - 1) * RecordSize;
 
@@ -297,7 +304,7 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
                 // A disk with room for the new records but not for a whole
                 // copy: the records go where they are.
                 if (!noSpace || !old.isOpen())
-                    return fail(reason + Kept);
+                    return fail(reason + leftAs());
                 inPlace =
                     QStringLiteral("ディスクの空きが、ファイル全体を新しく書くには足りません。");
             } else {
@@ -316,7 +323,7 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
                     inPlace = reason;
                     break;
                 case FileReplacement::Put::Failed:
-                    return fail(reason + Kept);
+                    return fail(reason + leftAs());
                 }
             }
         }
@@ -334,15 +341,18 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
             return std::nullopt;
         }
         // Written where it is, all or nothing through the rollback journal.
-        const QString note = QStringLiteral("問題集ファイルを新しいファイルと置き換えられないため、"
-                                            "今のファイルに直接書き込みます。理由：%1")
-                                 .arg(inPlace);
+        const QString note =
+            FileReplacement::replaces()
+                ? QStringLiteral("問題集ファイルを新しいファイルと置き換えられないため、"
+                                 "今のファイルに直接書き込みます。理由：%1")
+                      .arg(inPlace)
+                : QString();
         if (!writeInPlace(old, path, kept, records, messages, Guard::Required, note))
             return std::nullopt;
         return int(first);
     }
     return fail(QStringLiteral("ほかのプログラムがファイルを作り直し続けていて、書き込めません。") +
-                Kept);
+                leftAs());
 }
 
 } // namespace sorabel

@@ -1,9 +1,12 @@
 #include "ui/platform/generatorprocess.h"
 
+#include "about/helperprocess.h"
+
 namespace sorabel {
 
 GeneratorProcess::GeneratorProcess(QObject *parent) : QObject(parent)
 {
+    startWithoutConsoleWindow(m_process); // qqwing.exe is a console program
     m_timer.setSingleShot(true);
     m_timer.setInterval(GeneratorTimeoutMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { stop(GeneratorResult::Outcome::TimedOut); });

@@ -1,5 +1,7 @@
 #include "ui/platform/processlauncher.h"
 
+#include "about/helperprocess.h"
+
 #include <QProcess>
 
 namespace sorabel {
@@ -8,7 +10,11 @@ bool ProcessLauncher::startProgram(const QString &path)
 {
     // The program and an empty argument list: the path is never split into
     // words nor handed to a shell.
-    return QProcess::startDetached(path, QStringList());
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments(QStringList());
+    startWithoutConsoleWindow(process);
+    return process.startDetached();
 }
 
 } // namespace sorabel

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 
 namespace sorabel {
 
@@ -21,6 +22,13 @@ QPrinter &SystemPrinter::newPrinter()
 bool SystemPrinter::choosePrinter()
 {
     QPrinter &printer = newPrinter();
+#ifdef Q_OS_WIN
+    // Windows' print dialog does not open at all without a printer, which
+    // would read as a cancel: the page goes on to the printer, which says
+    // that there is none, as on other systems.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return true;
+#endif
     const DialogReturn back;
     QPrintDialog dialog(&printer, back.window());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);

@@ -13,7 +13,8 @@ namespace sorabel {
 class SystemPrinter : public Printer
 {
 public:
-    // The print dialog, without the choice of printing to a file.
+    // The print dialog, without the choice of printing to a file (on
+    // Windows none without any printer: the page then says so).
     bool choosePrinter() override;
     std::optional<QString> printPage(const QStringList &lines) override;
     // The print dialog with printing to a PDF file offered.

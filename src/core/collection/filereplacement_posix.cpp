@@ -1,8 +1,10 @@
 // The replacement of a whole collection file by its new version (see
-// FileReplacement in fileaccess.h): on Linux a file without a name in the
-// same folder (O_TMPFILE), or a hidden temporary one where the file system
-// has none, renamed over the old file or linked under the new name, then the
-// folder flushed.
+// FileReplacement in fileaccess.h) where the system has what it takes, as
+// CMake checks: a file without a name in the same folder (O_TMPFILE, given
+// a name through /proc/self/fd), or a hidden temporary one where the file
+// system has none, renamed over the old file or linked under the new name
+// (renameat2 with RENAME_NOREPLACE), then the folder flushed; the access
+// control list attribute tells a file whose rights a copy would not keep.
 #include "collection/fileaccess.h"
 
 #include <QFileInfo>
@@ -10,18 +12,14 @@
 
 #include <cerrno>
 
-#ifdef Q_OS_UNIX
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#endif
 
 namespace sorabel {
-
-#ifdef Q_OS_UNIX
 
 namespace {
 
@@ -54,6 +52,11 @@ FileReplacement::~FileReplacement()
     m_file.close();
     if (!m_done && !m_temporary.isEmpty())
         ::unlink(QFile::encodeName(m_temporary).constData());
+}
+
+bool FileReplacement::replaces()
+{
+    return true;
 }
 
 QString FileReplacement::obstacle(const QFile &old, const QString &path)
@@ -200,29 +203,5 @@ FileReplacement::Put FileReplacement::put(QString &reason)
     }
     return Put::Done;
 }
-
-#else
-
-FileReplacement::~FileReplacement() = default;
-
-QString FileReplacement::obstacle(const QFile &, const QString &)
-{
-    return QStringLiteral("このシステムでは置き換えられません。");
-}
-
-bool FileReplacement::create(const QString &, const QFile &, QString &reason, bool &obstacle)
-{
-    obstacle = true;
-    reason = QStringLiteral("このシステムでは置き換えられません。");
-    return false;
-}
-
-FileReplacement::Put FileReplacement::put(QString &reason)
-{
-    reason = QStringLiteral("このシステムでは置き換えられません。");
-    return Put::Failed;
-}
-
-#endif
 
 } // namespace sorabel

@@ -1,4 +1,5 @@
-// The file layer on POSIX systems; fileaccess_win.cpp is its Windows side.
+// The file layer on POSIX systems with flock; fileaccess_win.cpp is its
+// Windows side. CMake chooses between them by what the system has.
 #include "collection/fileaccess.h"
 #include "collection/fileaccess_p.h"
 
@@ -315,10 +316,22 @@ void ignoreFileSizeSignal()
 
 bool sameFile(const QString &a, const QString &b)
 {
+    auto status = [](const QString &path, struct stat &info) {
+        return path == QStringLiteral("-")
+                   ? ::fstat(STDIN_FILENO, &info) == 0
+                   : ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    };
     struct stat first, second;
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
-           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
+    return status(a, first) && status(b, second) && S_ISREG(first.st_mode) &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+QString unreachableReason(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == ELOOP)
+        return openFailureReason(path, ELOOP);
+    return QString();
 }
 
 } // namespace sorabel
