@@ -8,13 +8,13 @@
 # its row and column, every digit judged until "おめでとう" and its count,
 # the tools' keys. The others check a cell's content and place, undo and
 # redo, a candidate mark added, the digit selector, the commands'
-# descriptions and results, the
-# collection window with its file dialog, the colour pickers and the About
-# window.
+# descriptions and results, the collection window with its file dialog, the
+# colour pickers and the About window.
 #
 # Each run is private, on a display of its own: scripts/orca-run.py starts
-# Xvfb, a session bus with the accessibility bus, openbox, speech-dispatcher (speaking into ALSA's null device) and Orca,
-# and reads Orca's words from its debug output. Orca speaks its own role
+# Xvfb, a session bus with the accessibility bus, openbox, speech-dispatcher
+# (speaking into ALSA's null device) and Orca, and reads Orca's words from its
+# debug output. Orca speaks its own role
 # words in English (the run uses the C.UTF-8 locale); the program's texts are
 # Japanese. The checks take Orca 43's wording (Debian 12) and Orca 48's
 # (Debian 13), which joins a radio button's group, name and state into one
