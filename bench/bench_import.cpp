@@ -134,6 +134,12 @@ int main(int argc, char *argv[])
     const long long full = bench::medianNs(1, Runs, freshFull, importFull);
     if (readFile(fullFile).size() != qsizetype(FullFile) * RecordSize)
         qFatal("the import of the full list stored a wrong size");
+    QByteArray fullExported;
+    const long long exportFull = bench::medianNs(1, Runs, [&](int) {
+        runProgram({QStringLiteral("--export"), fullFile}, &fullExported);
+    });
+    if (fullExported.count('\n') != FullFile)
+        qFatal("the export of the full file wrote a wrong number of lines");
     const long long floor = bench::medianNs(
         1, Runs, [&] { QFile::remove(straight); }, [&](int) { writeFile(straight, bytes); });
 
@@ -193,7 +199,12 @@ int main(int argc, char *argv[])
     bench::print({"--import of 10,000 puzzles (the program)", ms(program), bytesFloor, ms(floor),
                   double(program) / double(floor), "< 1 s", program < 1000000000LL});
     bench::print({"--import of 99,999 puzzles (the program)", ms(full), bytesFloor + " x 10",
-                  ms(floor * 10), double(full) / double(floor * 10), "< 2 s", full < 2000000000LL});
+                  ms(floor * 10), double(full) / double(floor * 10), "< 0.5 s",
+                  full < 500000000LL});
+    bench::print({"--export of 99,999 records (the program)", ms(exportFull),
+                  "the file read straight x 10", ms(readFloor * 10),
+                  double(exportFull) / double(readFloor * 10), "< 0.3 s",
+                  exportFull < 300000000LL});
     bench::print({"peak memory of --import, 10,000 puzzles", mib(imported), "sorabel --version",
                   mib(bare), double(imported) / double(bare), "", true});
     bench::print({"core: ImportPuzzleList, 10,000 puzzles", ms(core), bytesFloor, ms(floor),

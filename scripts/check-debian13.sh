@@ -6,9 +6,12 @@
 #     (made anew when older than a week), unpacked into build/debian13 on
 #     every run; apt's downloads are kept there too, so a later run fetches
 #     only what changed in the archive.
-#  2. scripts/check-format.sh and scripts/test.sh, in a copy of this tree
-#     there: Debian 13's clang-format; the test command's packages, the build
-#     (without a warning) and every test, with Debian 13's compiler and Qt.
+#  2. In a copy of this tree there: scripts/check-format.sh with Debian 13's
+#     clang-format; the README's run command (scripts/run.sh: its packages,
+#     the build, the program started) and `cmake --install` to a prefix
+#     right after it; the README's test command (scripts/test.sh: its
+#     packages, the build without a warning, every test), with Debian 13's
+#     compiler and Qt.
 #  3. scripts/check-deb.sh there: the package built, checked by lintian,
 #     installed, started and removed; then that package in a second fresh
 #     Debian 13, installed without recommended packages, started and purged.
@@ -54,6 +57,21 @@ chroot "$root" /bin/bash -euo pipefail -c '
   scripts/check-format.sh >/root/format.log 2>&1 || { tail -n 30 /root/format.log; exit 1; }
   tail -n 1 /root/format.log
 '
+# The README's run command, and an install to a prefix right after it.
+chroot "$root" /bin/bash -euo pipefail -c '
+  cd /srv/sorabel
+  QT_QPA_PLATFORM=offscreen SORABEL_QUIT_WHEN_SHOWN=1 timeout 1800 scripts/run.sh \
+    >/root/run.log 2>&1 || { tail -n 40 /root/run.log; exit 1; }
+  echo "run.sh: $(grep -E "^Need to get" /root/run.log) built and started"
+  cmake --install build/release --prefix /tmp/prefix >/root/install.log 2>&1 ||
+    { tail -n 20 /root/install.log; exit 1; }
+  test -x /tmp/prefix/games/sorabel
+  # The Debian package'"'"'s own files are for the package alone.
+  test ! -e /tmp/prefix/share/doc/sorabel/changelog.Debian.gz
+  test ! -e /tmp/prefix/share/lintian
+  echo "cmake --install right after run.sh: ok"
+'
+echo "scripts/run.sh started the program ($((SECONDS - started)) s)"
 chroot "$root" /bin/bash -euo pipefail -c '
   cd /srv/sorabel
   timeout 3600 scripts/test.sh >/root/test.log 2>&1 || { tail -n 60 /root/test.log; exit 1; }

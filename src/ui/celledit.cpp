@@ -54,7 +54,9 @@ QColor markColor(const QColor &background)
 QPixmap marksPicture(Candidates candidates, const QColor &ink, const QSize &size, qreal ratio,
                      const QFont &font)
 {
-    static std::unordered_map<quint64, QPixmap> pictures;
+    // Never freed, so that no picture outlives the application only to be
+    // destroyed after it at exit.
+    static auto &pictures = *new std::unordered_map<quint64, QPixmap>;
     const quint64 key = quint64(candidates) | quint64(ink == Qt::black) << 10 |
                         quint64(size.width() & 0xFFF) << 11 | quint64(size.height() & 0xFFF) << 23 |
                         quint64(qRound(ratio * 100) & 0xFFFF) << 35;

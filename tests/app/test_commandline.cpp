@@ -86,6 +86,12 @@ void TestCommandLine::helpListsEverything()
               "sorabel [FILE]", "  FILE ", "LIST に - を指定すると標準入力から読みます。"})
             QVERIFY2(help.out.contains(QString::fromUtf8(part)), part);
     }
+#ifdef Q_OS_UNIX
+    // Help that cannot be written is a failure.
+    RunOptions full;
+    full.outputFile = QStringLiteral("/dev/full");
+    QCOMPARE(runProgram({QStringLiteral("--help")}, full).status, 1);
+#endif
 }
 
 void TestCommandLine::versionNamesTheProgram()

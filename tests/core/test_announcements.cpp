@@ -63,6 +63,8 @@ class TestAnnouncements : public QObject
 {
     Q_OBJECT
 private slots:
+    void readSaysTheProblemOnce_data();
+    void readSaysTheProblemOnce();
     void cellsAreHeardContentFirst_data();
     void cellsAreHeardContentFirst();
     void cellColorsAreSaidInWords_data();
@@ -333,6 +335,35 @@ void TestAnnouncements::collectionCommandsSayWhyNothingHappened()
     model.setCollectionWindow(state);
     QCOMPARE(writeSentence(beforeWrite, model),
              QStringLiteral("問題8として書き込みました。追加問題番号9。"));
+}
+
+void TestAnnouncements::readSaysTheProblemOnce_data()
+{
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("with a description") << "朝の問題"
+                                        << "問題2を読み込みました。難易度3、ヒント1個。朝の問題。";
+    QTest::newRow("without one") << ""
+                                 << "問題2を読み込みました。難易度3、ヒント1個。";
+}
+
+void TestAnnouncements::readSaysTheProblemOnce()
+{
+    QFETCH(QString, memo);
+    QFETCH(QString, said);
+    BoardModel model;
+    CollectionWindowState state = model.collectionWindow();
+    state.loaded = true;
+    state.Text1 = QStringLiteral("2");
+    state.chosenFile = QStringLiteral("/tmp/a/problems.dat");
+    model.setCollectionWindow(state);
+    const BoardPicture before = BoardPicture::of(model);
+    model.setCellText(0, QStringLiteral("5 "));
+    model.setCellReadOnly(0, true);
+    model.setText(Field::lblMondaiNum, QStringLiteral("2"));
+    model.setText(Field::TB_NUN, QStringLiteral("3"));
+    model.setText(Field::txtMondaiMemo, memo);
+    QCOMPARE(readSentence(before, model), said);
 }
 
 QTEST_GUILESS_MAIN(TestAnnouncements)

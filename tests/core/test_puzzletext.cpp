@@ -216,6 +216,11 @@ void TestPuzzleText::readsLists_data()
         << QStringList{bad(1, count.arg(80)), good(2, a), good(3, b)} << 0;
     QTest::newRow("82 cells") << a + "7\n" + b << QStringList{bad(1, count.arg(82)), good(2, b)}
                               << 0;
+    QTest::newRow("two unsolved puzzles on one line, the first in field 0")
+        << a + "," + b + "\n" + a
+        << QStringList{bad(1, "一行に81マスの問題が二つあります（二つ目は解答ではありません）。"),
+                       good(2, a)}
+        << 0;
     QTest::newRow("cut short at the end")
         << a + "\n" + inRows(b, "\n").left(50)
         << QStringList{good(1, a), bad(2, "盤が5行で終わっています（9行が必要です）。")} << 0;

@@ -155,7 +155,7 @@ inline QList<BadList> badLists()
         {QStringLiteral("a row of 10 in a spaced grid"), a + "\n" + ten.join("\n") + "\n" + a, 5,
          QStringLiteral("盤の行には9マスが必要ですが、この行は10マスです。")},
         {QStringLiteral("a grid broken off after 8 rows"), a + "\n" + eight.join("\n") + "\n\n" + a,
-         2, QStringLiteral("盤が8行で途切れています")},
+         2, QStringLiteral("盤が8行で途切れています（9行が必要ですが、10行目が空の行です）。")},
         {QStringLiteral("a grid broken off by the end"), a + "\n" + eight.join("\n"), 2,
          QStringLiteral("盤が8行で終わっています")},
         {QStringLiteral("82 spaced cells on one line"), a + "\n" + spaced + " 7\n" + b, 2,

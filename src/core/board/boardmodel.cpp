@@ -89,13 +89,13 @@ void BoardModel::setCellText(int index, const QString &text)
     const int before = placedDigit(m_numbers[index]);
     storeCellText(index, text);
     const int digit = placedDigit(m_numbers[index]);
-    if (digit != 0 && digit != before) {
+    if (digit != 0 && digit != before && m_markedCells > 0) {
         // Announced with the cell's own change, so that a typed digit is
         // still one change of one cell's text to the undo history.
         const Candidates bit = candidateBit(digit);
         for (int j = 0; j < CellCount; ++j) {
             if ((m_candidates[j] & bit) && cellsSee(index + 1, j + 1, m_diagonalMode)) {
-                m_candidates[j] &= Candidates(~bit);
+                storeCandidates(j, m_candidates[j] & Candidates(~bit));
                 m_pending.cells.set(j);
             }
         }
@@ -108,8 +108,14 @@ void BoardModel::setCandidates(int index, Candidates candidates)
     candidates &= AllCandidates;
     if (m_candidates[index] == candidates)
         return;
-    m_candidates[index] = candidates;
+    storeCandidates(index, candidates);
     touchCell(index);
+}
+
+void BoardModel::storeCandidates(int index, Candidates candidates)
+{
+    m_markedCells += (candidates != NoCandidates) - (m_candidates[index] != NoCandidates);
+    m_candidates[index] = candidates;
 }
 
 void BoardModel::restoreCell(int index, const QString &text, bool readOnly, Candidates candidates)
@@ -119,7 +125,7 @@ void BoardModel::restoreCell(int index, const QString &text, bool readOnly, Cand
         return;
     storeCellText(index, text);
     m_cells[index].readOnly = readOnly;
-    m_candidates[index] = candidates;
+    storeCandidates(index, candidates);
     touchCell(index);
 }
 

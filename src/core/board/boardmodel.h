@@ -138,6 +138,8 @@ public:
     // change of that cell.
     Candidates candidates(int index) const { return m_candidates[index]; }
     void setCandidates(int index, Candidates candidates);
+    // Whether any cell holds a candidate, hidden ones too.
+    bool hasCandidates() const { return m_markedCells > 0; }
     // A cell put back as it was, by the undo history: its text, lock and
     // candidates, and nothing else changed.
     void restoreCell(int index, const QString &text, bool readOnly, Candidates candidates);
@@ -224,10 +226,12 @@ private:
     }
     void touchCell(int index);
     void storeCellText(int index, const QString &text);
+    void storeCandidates(int index, Candidates candidates);
 
     std::array<Cell, 81> m_cells;
     BoardNumbers m_numbers;
     std::array<Candidates, 81> m_candidates{};
+    int m_markedCells = 0; // cells whose candidates are not empty
     bool m_candidatesShown = true;
     std::array<QString, FieldCount> m_fields;
     std::array<SumBoxState, UnitCount> m_sumBoxes;

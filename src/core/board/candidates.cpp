@@ -57,6 +57,8 @@ int FillCandidates(BoardModel &model)
 
 void ClearAllCandidates(BoardModel &model)
 {
+    if (!model.hasCandidates())
+        return; // as for every list --import puts on its board
     UpdateScope scope(model);
     for (int i = 0; i < CellCount; ++i)
         model.setCandidates(i, NoCandidates);

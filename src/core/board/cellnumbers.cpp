@@ -1,5 +1,7 @@
 #include "board/cellnumbers.h"
 
+#include <cmath>
+
 #include "board/readings.h"
 
 namespace sorabel {
@@ -14,8 +16,9 @@ CellNumber readCellNumber(const QString &text)
     if (!value)
         return cell;
     cell.number = true;
-    cell.floor = fitInt16(FloorValue(text));
-    cell.round = fitInt16(RoundValue(text));
+    // Read once: the floor and the rounding of that value.
+    cell.floor = fitInt16(std::floor(*value));
+    cell.round = fitInt16(roundedValue(*value));
     cell.counted = *value > 0;
     return cell;
 }

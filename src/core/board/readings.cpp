@@ -1,5 +1,7 @@
 #include "board/readings.h"
 
+#include <string>
+
 #include <QByteArray>
 #include <cerrno>
 #include <clocale>
@@ -53,7 +55,7 @@ bool isDigit(char c)
 
 // The number text in plain ASCII without the surrounding spaces, or an empty
 // array when the text does not follow the number grammar.
-QByteArray normalizedNumber(const QString &text)
+std::string normalizedNumber(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -61,17 +63,18 @@ QByteArray normalizedNumber(const QString &text)
         ++begin;
     while (end > begin && isSpace(text.at(end - 1)))
         --end;
-    QByteArray out;
-    out.reserve(end - begin);
+    // Short numbers, as cells hold, stay in the string's own buffer.
+    std::string out;
+    out.reserve(size_t(end - begin));
     for (qsizetype i = begin; i < end; ++i) {
         const char c = asciiOf(text.at(i));
         if (c == 0)
             return {};
-        out.append(c);
+        out.push_back(c);
     }
 
-    qsizetype i = 0;
-    const qsizetype n = out.size();
+    size_t i = 0;
+    const size_t n = out.size();
     if (i < n && (out[i] == '+' || out[i] == '-'))
         ++i;
     int digits = 0;
@@ -123,13 +126,38 @@ bool IsFilled(const QString &text)
 
 bool IsNumberText(const QString &text)
 {
-    return !normalizedNumber(text).isEmpty();
+    return !normalizedNumber(text).empty();
+}
+
+// Digits alone between spaces, as a cell or a field holds them ("5 "), are
+// a whole number that a double holds exactly: the value that the number
+// grammar and strtod give, read without them. Nothing otherwise.
+static std::optional<double> digitsValue(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isSpace(text.at(begin)))
+        ++begin;
+    while (end > begin && isSpace(text.at(end - 1)))
+        --end;
+    if (end == begin || end - begin > 15)
+        return std::nullopt;
+    double whole = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        whole = whole * 10 + (c - u'0');
+    }
+    return whole;
 }
 
 std::optional<double> NumberValue(const QString &text)
 {
-    const QByteArray ascii = normalizedNumber(text);
-    if (ascii.isEmpty())
+    if (const std::optional<double> whole = digitsValue(text))
+        return whole;
+    const std::string ascii = normalizedNumber(text);
+    if (ascii.empty())
         return std::nullopt;
     // The converter says which way a number beyond the range of a double fell
     // out: above it, strtod gives ±HUGE_VAL, which is ±infinity; below the
@@ -138,7 +166,7 @@ std::optional<double> NumberValue(const QString &text)
     // never reads as zero (1e-400 is positive, -1e-999 floors to -1).
     static_assert(std::numeric_limits<double>::is_iec559, "HUGE_VAL is infinity");
     errno = 0;
-    double value = strtodInCLocale(ascii.constData());
+    double value = strtodInCLocale(ascii.c_str());
     if (errno == ERANGE && value == 0.0)
         value = std::copysign(std::numeric_limits<double>::denorm_min(), value);
     return value;
@@ -152,20 +180,25 @@ std::optional<double> FloorValue(const QString &text)
     return std::floor(*value);
 }
 
-std::optional<double> RoundValue(const QString &text)
+double roundedValue(double value)
 {
-    const auto value = NumberValue(text);
-    if (!value)
-        return std::nullopt;
-    if (!std::isfinite(*value))
+    if (!std::isfinite(value))
         return value;
-    const double lower = std::floor(*value);
-    const double diff = *value - lower;
+    const double lower = std::floor(value);
+    const double diff = value - lower;
     if (diff < 0.5)
         return lower;
     if (diff > 0.5)
         return lower + 1.0;
     return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
+}
+
+std::optional<double> RoundValue(const QString &text)
+{
+    const auto value = NumberValue(text);
+    if (!value)
+        return std::nullopt;
+    return roundedValue(*value);
 }
 
 std::optional<qint16> fitInt16(std::optional<double> value)

@@ -39,6 +39,8 @@ std::optional<double> FloorValue(const QString &text);
 
 // NumberValue rounded to nearest, an exact half to the even neighbour.
 std::optional<double> RoundValue(const QString &text);
+// The rounding of RoundValue, of a value already read.
+double roundedValue(double value);
 
 // The 16-bit signed view of a reading; nullopt when absent or out of range.
 std::optional<qint16> fitInt16(std::optional<double> value);

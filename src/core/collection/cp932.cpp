@@ -80,8 +80,44 @@ QString unavailableReason()
                           "（iconv が CP932 を開けません）。");
 }
 
+// Code page 932 keeps ASCII as it is, byte for byte (0x5C is "\\" and 0x7E
+// "~", as glibc's CP932 maps them; the codec test checks every ASCII byte),
+// so a text or bytes of ASCII alone need no conversion.
+bool isAscii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+void appendEncoded(QByteArray &out, const QString &text)
+{
+    if (isAscii(QStringView(text))) {
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        char *to = out.data() + at;
+        for (const QChar c : text)
+            *to++ = char(c.unicode());
+        return;
+    }
+    out += encode(text);
+}
+
 QByteArray encode(const QString &text)
 {
+    if (isAscii(QStringView(text)))
+        return text.toLatin1();
     // Every character of the code page takes at most two bytes, one for each
     // UTF-16 unit at least; a character outside it takes one ('?').
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
@@ -120,6 +156,11 @@ QByteArray encode(const QString &text)
 
 QString decode(QByteArrayView bytes)
 {
+    if (isAscii(bytes)) {
+        QString text = QString::fromLatin1(bytes.data(), bytes.size());
+        text.replace(QChar(u'\0'), QLatin1Char(' ')); // as below
+        return text;
+    }
     // Every byte gives at most one UTF-16 unit.
     QString text(bytes.size(), Qt::Uninitialized);
     Converter &converter = decoder();

@@ -16,6 +16,8 @@ QString unavailableReason();
 // The bytes of a text. A character that the code page cannot represent (an
 // emoji, most accented letters) becomes one '?' byte; encoding never fails.
 QByteArray encode(const QString &text);
+// encode, appended to `out`.
+void appendEncoded(QByteArray &out, const QString &text);
 
 // The text of some bytes. A zero byte becomes a space. Other bytes that are
 // not text in the code page (a lone lead byte, a lead byte with an invalid

@@ -1,11 +1,17 @@
 #include "collection/problemrecord.h"
 
+#include <cstring>
+
 #include "collection/cp932.h"
 
 namespace sorabel {
 
 QString fieldText(const QString &text, int width)
 {
+    // An empty field, as most cells are: spaces shared, not made anew.
+    static const QString spaces(RecordSize, QLatin1Char(' '));
+    if (text.isEmpty() && width <= RecordSize)
+        return width == RecordSize ? spaces : spaces.left(width);
     QString field = text.left(width);
     if (!field.isEmpty() && field.size() == width && field.back().isHighSurrogate() &&
         text.size() > width)
@@ -15,21 +21,29 @@ QString fieldText(const QString &text, int width)
     return field;
 }
 
-QByteArray fieldBytes(const QString &text, int width)
+void appendFieldBytes(QByteArray &out, const QString &text, int width)
 {
-    const QByteArray encoded = cp932::encode(text);
+    const qsizetype start = out.size();
+    cp932::appendEncoded(out, text);
     // The encoder's output is whole characters, so a lead byte always has its
     // trail after it: walk character by character and stop before the first
     // one that does not fit.
     qsizetype kept = 0;
-    while (kept < encoded.size()) {
-        const int length = cp932::isLeadByte(static_cast<unsigned char>(encoded[kept])) ? 2 : 1;
+    while (start + kept < out.size()) {
+        const int length = cp932::isLeadByte(static_cast<unsigned char>(out[start + kept])) ? 2 : 1;
         if (kept + length > width)
             break;
         kept += length;
     }
-    QByteArray bytes = encoded.left(kept);
-    bytes.append(QByteArray(width - kept, ' '));
+    out.resize(start + width);
+    std::memset(out.data() + start + kept, ' ', size_t(width - kept));
+}
+
+QByteArray fieldBytes(const QString &text, int width)
+{
+    QByteArray bytes;
+    bytes.reserve(width);
+    appendFieldBytes(bytes, text, width);
     return bytes;
 }
 
@@ -37,13 +51,13 @@ QByteArray recordBytes(const ProblemRecord &record)
 {
     QByteArray bytes;
     bytes.reserve(RecordSize);
-    bytes += fieldBytes(record.ProblemNumber, ProblemNumberSpan.width);
+    appendFieldBytes(bytes, record.ProblemNumber, ProblemNumberSpan.width);
     for (const QString &cell : record.Cells)
-        bytes += fieldBytes(cell, CellFieldWidth);
-    bytes += fieldBytes(record.DiagonalFlag, DiagonalFlagSpan.width);
-    bytes += fieldBytes(record.Difficulty, DifficultySpan.width);
-    bytes += fieldBytes(record.Description, DescriptionSpan.width);
-    bytes += fieldBytes(record.Filler, FillerSpan.width);
+        appendFieldBytes(bytes, cell, CellFieldWidth);
+    appendFieldBytes(bytes, record.DiagonalFlag, DiagonalFlagSpan.width);
+    appendFieldBytes(bytes, record.Difficulty, DifficultySpan.width);
+    appendFieldBytes(bytes, record.Description, DescriptionSpan.width);
+    appendFieldBytes(bytes, record.Filler, FillerSpan.width);
     Q_ASSERT(bytes.size() == RecordSize);
     return bytes;
 }

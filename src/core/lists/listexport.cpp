@@ -49,6 +49,8 @@ std::optional<QByteArray> ExportCollection(const QString &path, MessageSink &mes
     }
     BoardModel board;
     QString lines;
+    // About a hundred characters a record, sized once.
+    lines.reserve(qsizetype(qMin<qint64>(info.size() / RecordSize, MaxProblemNumber)) * 100);
     qint64 fault = -1; // the offset of the first record that is none
     const bool read = ForEachRecord(
         path,
@@ -65,11 +67,18 @@ std::optional<QByteArray> ExportCollection(const QString &path, MessageSink &mes
             if (holdsNothing(record))
                 return;
             RecordToBoard(board, record, false);
-            lines +=
-                boardLine(board) + QLatin1Char('\t') + oneLine(record.ProblemNumber.trimmed()) +
-                QLatin1Char('\t') + oneLine(record.Difficulty.trimmed()) + QLatin1Char('\t') +
-                (board.diagonalMode() ? diagonalMark().toString() + QLatin1Char('\t') : QString()) +
-                withoutTrailingSpaces(oneLine(record.Description)) + QLatin1Char('\n');
+            lines += boardLine(board);
+            lines += QLatin1Char('\t');
+            lines += oneLine(record.ProblemNumber.trimmed());
+            lines += QLatin1Char('\t');
+            lines += oneLine(record.Difficulty.trimmed());
+            lines += QLatin1Char('\t');
+            if (board.diagonalMode()) {
+                lines += diagonalMark();
+                lines += QLatin1Char('\t');
+            }
+            lines += withoutTrailingSpaces(oneLine(record.Description));
+            lines += QLatin1Char('\n');
         },
         messages);
     if (!read)

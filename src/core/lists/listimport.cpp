@@ -229,7 +229,7 @@ std::optional<PuzzleListReading> ReadPuzzleListDevice(QIODevice &device, const Q
             return failed(QStringLiteral("ファイルを読み取れませんでした。"));
         const bool end = block.isEmpty();
         bytes += block.size();
-        text.clear();
+        text.resize(0); // keeps its room for the next block
         const bool decoded = end ? decoder.finish(text) : decoder.decode(block, text);
         joiner.addText(text);
         if (!decoded && !joiner.lineTooLong())

@@ -7,6 +7,8 @@
 #include "lists/puzzlejoiner.h"
 #include "seams.h"
 
+#include <array>
+
 namespace sorabel {
 
 PuzzleReading readPuzzleText(const QString &text)
@@ -52,12 +54,18 @@ PuzzleList readPuzzleList(const QString &text)
 
 void applyPuzzle(BoardModel &model, const PuzzleDigits &digits)
 {
+    // The texts of a given digit, made once and shared by every cell.
+    static const std::array<QString, 10> givenTexts = [] {
+        std::array<QString, 10> texts;
+        for (int d = 1; d <= 9; ++d)
+            texts[d] = QString(QChar(u'0' + d)) + QLatin1Char(' ');
+        return texts;
+    }();
     UpdateScope scope(model);
     ClearAllCandidates(model);
     for (int i = 0; i < CellCount; ++i) {
         const bool given = digits[i] >= 1 && digits[i] <= 9;
-        model.setCellText(i,
-                          given ? QString(QChar(u'0' + digits[i])) + QLatin1Char(' ') : QString());
+        model.setCellText(i, given ? givenTexts[digits[i]] : QString());
         model.setCellReadOnly(i, given);
     }
 }
