@@ -94,10 +94,20 @@ setup=$(ls "$out"/sorabel-*-win64-setup.exe)
 LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 "$WINE" "$setup" >/dev/null 2>&1 &
 setup_pid=$!
 page=$(window_of 'ソラベル セットアップ')
-kill "$setup_pid" 2>/dev/null || true
-/usr/lib/wine/wineserver -k 2>/dev/null || true
 [ -n "$page" ] || fail "the installer showed no Japanese page"
 echo "check-windows: the installer's first page is titled 'ソラベル セットアップ'"
+# Three pages on, the Start-menu page with its "インストール(I)" button,
+# grabbed for the eye (the button's caption must not be clipped).
+sleep 2
+for _ in 1 2 3; do
+  xdotool key --window "$page" Return
+  sleep 2
+done
+import -window "$page" "$out/installer-startmenu.png" ||
+  fail "the installer's Start-menu page was not grabbed"
+kill "$setup_pid" 2>/dev/null || true
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+echo "check-windows: the Start-menu page grabbed in $out/installer-startmenu.png"
 timeout 300 "$WINE" "$setup" /S || fail "the installer failed"
 folder="$WINEPREFIX/drive_c/Program Files/Sorabel"
 program="$folder/sorabel.exe"

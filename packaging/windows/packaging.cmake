@@ -128,7 +128,10 @@ set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${SORABEL_SIDE_BMP})
 set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP ${SORABEL_SIDE_BMP})
 set(CPACK_NSIS_UNINSTALL_NAME "uninstall")
 # No "Nullsoft Install System" line on every page (CPack's own setting of it
-# adds an option that the Linux makensis refuses).
+# adds an option that the Linux makensis refuses). The Next button, which
+# reads "インストール(I)" on the page before the files are written, is a
+# third wider to its left (the Back button moved with it): the Japanese
+# caption does not fit NSIS's width.
 # A 64-bit Unicode installer: Unicode for the Japanese texts, 64-bit like the
 # program (so it also runs where 32-bit programs cannot, such as a wine
 # without its 32-bit half). Its pages are in the language of Windows
@@ -169,6 +172,29 @@ Function SorabelRunNow
   Exec '\\\"$INSTDIR\\\\sorabel.exe\\\"'
 FunctionEnd
 !define MUI_FINISHPAGE_RUN_FUNCTION SorabelRunNow
+Function SorabelWiderInstallButton
+  GetDlgItem $0 $HWNDPARENT 1
+  System::Call '*(i,i,i,i)p.r1'
+  System::Call 'user32::GetWindowRect(p r0, p r1)'
+  System::Call 'user32::MapWindowPoints(p 0, p $HWNDPARENT, p r1, i 2)'
+  System::Call '*$1(i.r2,i.r3,i.r4,i.r5)'
+  System::Free $1
+  IntOp $6 $4 - $2
+  IntOp $6 $6 / 3
+  IntOp $2 $2 - $6
+  IntOp $7 $4 - $2
+  IntOp $8 $5 - $3
+  System::Call 'user32::SetWindowPos(p r0, p 0, i r2, i r3, i r7, i r8, i 0x14)'
+  GetDlgItem $0 $HWNDPARENT 3
+  System::Call '*(i,i,i,i)p.r1'
+  System::Call 'user32::GetWindowRect(p r0, p r1)'
+  System::Call 'user32::MapWindowPoints(p 0, p $HWNDPARENT, p r1, i 2)'
+  System::Call '*$1(i.r2,i.r3,i.r4,i.r5)'
+  System::Free $1
+  IntOp $2 $2 - $6
+  System::Call 'user32::SetWindowPos(p r0, p 0, i r2, i r3, i 0, i 0, i 0x15)'
+FunctionEnd
+!define MUI_CUSTOMFUNCTION_GUIINIT SorabelWiderInstallButton
 Function un.onUninstSuccess
   DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'
 FunctionEnd")
