@@ -65,7 +65,7 @@ group_packages() {
     # weston runs headless on its own, sway on wlroots' headless backend; wtype
     # types into sway through its virtual keyboard; python3 reads sway's tree.
     wayland) echo weston sway qt6-wayland wtype python3 ;;
-    # What ../shared/tools/orca-speech.py starts: a display, a window manager,
+    # What scripts/orca-run.py starts: a display, a window manager,
     # the buses, speech through espeak-ng, Orca; xdotool presses the keys.
     orca) echo orca openbox xdotool speech-dispatcher espeak-ng speech-dispatcher-espeak-ng xvfb at-spi2-core dbus python3-pyatspi ;;
     *) echo "deps.sh: no package group '$1'" >&2; return 1 ;;

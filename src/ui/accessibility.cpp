@@ -134,12 +134,16 @@ private:
 
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
-    if (options().contains(object))
-        return new OptionInterface(static_cast<QAbstractButton *>(object));
+    // qobject_cast, not a static cast: Qt may ask while a widget is being
+    // destroyed, when it is no longer a button or label.
+    auto *button = qobject_cast<QAbstractButton *>(object);
+    if (button && options().contains(object))
+        return new OptionInterface(button);
     if (windows().contains(object))
         return new WindowInterface(static_cast<QWidget *>(object));
-    if (fields().contains(object))
-        return new FieldInterface(static_cast<QLabel *>(object));
+    auto *label = qobject_cast<QLabel *>(object);
+    if (label && fields().contains(object))
+        return new FieldInterface(label);
     return nullptr;
 }
 

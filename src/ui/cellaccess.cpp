@@ -90,8 +90,10 @@ MarkedWidgets &cells()
 
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
-    if (cells().contains(object))
-        return new CellInterface(static_cast<CellEdit *>(object));
+    // Qt may ask while a cell is being destroyed, when it is a plain QWidget
+    // already: qobject_cast sees that, a static cast would not.
+    if (auto *cell = qobject_cast<CellEdit *>(object); cell && cells().contains(object))
+        return new CellInterface(cell);
     return nullptr;
 }
 

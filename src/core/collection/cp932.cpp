@@ -101,19 +101,6 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
-void appendEncoded(QByteArray &out, const QString &text)
-{
-    if (isAscii(QStringView(text))) {
-        const qsizetype at = out.size();
-        out.resize(at + text.size());
-        char *to = out.data() + at;
-        for (const QChar c : text)
-            *to++ = char(c.unicode());
-        return;
-    }
-    out += encode(text);
-}
-
 QByteArray encode(const QString &text)
 {
     if (isAscii(QStringView(text)))

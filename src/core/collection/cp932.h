@@ -16,8 +16,22 @@ QString unavailableReason();
 // The bytes of a text. A character that the code page cannot represent (an
 // emoji, most accented letters) becomes one '?' byte; encoding never fails.
 QByteArray encode(const QString &text);
-// encode, appended to `out`.
-void appendEncoded(QByteArray &out, const QString &text);
+// encode, appended to `out`; ASCII, which the code page keeps as it is on
+// every system, is copied without a conversion.
+inline void appendEncoded(QByteArray &out, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out += encode(text);
+            return;
+        }
+    }
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *to = out.data() + at;
+    for (const QChar c : text)
+        *to++ = char(c.unicode());
+}
 
 // The text of some bytes. A zero byte becomes a space. Other bytes that are
 // not text in the code page (a lone lead byte, a lead byte with an invalid

@@ -1,5 +1,6 @@
 #include "collection/problemrecord.h"
 
+#include <array>
 #include <cstring>
 
 #include "collection/cp932.h"
@@ -9,9 +10,14 @@ namespace sorabel {
 QString fieldText(const QString &text, int width)
 {
     // An empty field, as most cells are: spaces shared, not made anew.
-    static const QString spaces(RecordSize, QLatin1Char(' '));
-    if (text.isEmpty() && width <= RecordSize)
-        return width == RecordSize ? spaces : spaces.left(width);
+    static const std::array<QString, RecordSize + 1> blanks = [] {
+        std::array<QString, RecordSize + 1> all;
+        for (int w = 0; w <= RecordSize; ++w)
+            all[w] = QString(w, QLatin1Char(' '));
+        return all;
+    }();
+    if (text.isEmpty() && width >= 0 && width <= RecordSize)
+        return blanks[width];
     QString field = text.left(width);
     if (!field.isEmpty() && field.size() == width && field.back().isHighSurrogate() &&
         text.size() > width)

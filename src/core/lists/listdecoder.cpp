@@ -1,6 +1,7 @@
 #include "lists/listdecoder.h"
 
 #include "collection/cp932.h"
+#include "lists/linebreaks.h"
 
 namespace sorabel {
 
@@ -8,9 +9,11 @@ namespace {
 
 constexpr char16_t Replacement = 0xFFFD;
 
+// The line breaks that are one ASCII byte (LF, CR, VT, FF): never part of
+// a character in UTF-8 or code page 932.
 bool isByteLineBreak(char c)
 {
-    return c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    return uchar(c) < 0x80 && isLineBreak(char16_t(uchar(c)));
 }
 
 bool isAscii(QByteArrayView bytes)

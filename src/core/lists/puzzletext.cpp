@@ -3,10 +3,12 @@
 #include "board/boardmodel.h"
 #include "board/candidates.h"
 #include "board/grid.h"
+#include "lists/linebreaks.h"
 #include "lists/listwords.h"
 #include "lists/puzzlejoiner.h"
 #include "seams.h"
 
+#include <algorithm>
 #include <array>
 
 namespace sorabel {
@@ -28,7 +30,7 @@ PuzzleReading readPuzzleText(const QString &text)
                                .arg(list.puzzles.size());
     } else if (list.puzzles.size() == 1) {
         const ListedPuzzle &puzzle = list.puzzles.first();
-        if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return isLineBreak(c.unicode()); }))
             reading.message += QStringLiteral("%1行目：").arg(puzzle.faultLine);
         reading.message += puzzle.problem;
     } else {
