@@ -1,6 +1,7 @@
 #include "printpdf.h"
 
 #include "collection/fileaccess.h"
+#include "console.h"
 #include "print/sheetselection.h"
 #include "seams.h"
 #include "ui/sheetpainter.h"
@@ -82,7 +83,7 @@ void prepareHeadlessDrawing()
     // the platform it draws on (no runtime folder, no display) are not for them.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+            writeText(stderr, (text + QLatin1Char('\n')).toUtf8());
     });
 }
 
