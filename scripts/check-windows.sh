@@ -52,6 +52,8 @@ grep -q '^registry layer test' <<<"$output" || fail "wine did not start the regi
 # what that console shows.
 x86_64-w64-mingw32-g++-posix -std=c++17 -municode -Wall -Wextra -Werror -O1 -static \
   tests/windows/console_run.cpp -o "$out/console_run.exe"
+x86_64-w64-mingw32-g++-posix -std=c++17 -municode -Wall -Wextra -Werror -O1 -static \
+  tests/windows/uia_ping.cpp -o "$out/uia_ping.exe"
 
 # 4. The installer, in a prefix of its own, with a display of its own.
 work=$(mktemp -d)
@@ -207,7 +209,8 @@ sleep 3
 import -window "$linux_window" "$out/linux-main.png"
 linux_size=$(size_of "$linux_window")
 kill "$linux_pid"
-"$WINE" "$program" &
+# (wine's UI Automation calls traced, for the announcement below)
+WINEDEBUG=trace+uiautomation,fixme+uiautomation "$WINE" "$program" 2>"$work/uia.log" &
 windows_pid=$!
 windows_window=$(window_of 'ソラベル')
 [ -n "$windows_window" ] || fail "the installed program showed no main window on Xvfb"
@@ -221,9 +224,23 @@ windows_size=$(size_of "$windows_window")
   /d 'C:\windows\system32\notepad.exe' /f >/dev/null
 xdotool windowfocus "$windows_window"
 sleep 1
+# The About window announces its text (QAccessibleAnnouncementEvent, Qt
+# 6.8). Asked first for its UI Automation root as a screen reader does, the
+# program hands wine its provider; the announcement then reaches Qt's UI
+# Automation layer, which asks UiaClientsAreListening() before it raises a
+# notification event. Wine 8 answers no (a stub) and has no
+# UiaRaiseNotificationEvent, so no event can be seen further under wine.
+timeout 60 "$WINE" "$out/uia_ping.exe" 'ソラベル' || fail "the main window gave no UI Automation root"
+grep -q 'UiaReturnRawElementProvider' "$work/uia.log" || fail "Qt handed wine no UI Automation provider"
+asked=$(grep -c 'UiaClientsAreListening' "$work/uia.log" || true)
 xdotool key alt+v
 about=$(window_of 'ソラベルのﾊﾞｰｼﾞｮﾝ情報')
 [ -n "$about" ] || fail "Alt+V opened no About window"
+sleep 2
+[ "$(grep -c 'UiaClientsAreListening' "$work/uia.log" || true)" -gt "$asked" ] ||
+  fail "the About window's announcement did not reach Qt's UI Automation layer"
+echo "check-windows: the About window's events reached Qt's UI Automation layer" \
+  "($(($(grep -c 'UiaClientsAreListening' "$work/uia.log") - asked)) questions to wine's UiaClientsAreListening stub)"
 xdotool windowfocus "$about"
 sleep 1
 xdotool key alt+s

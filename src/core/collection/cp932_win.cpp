@@ -112,6 +112,11 @@ QByteArray encode(const QString &text)
     return bytes;
 }
 
+void appendEncoded(QByteArray &out, const QString &text)
+{
+    out += encode(text);
+}
+
 QString decode(QByteArrayView bytes)
 {
     QString text;
