@@ -112,11 +112,6 @@ QByteArray encode(const QString &text)
     return bytes;
 }
 
-void appendEncoded(QByteArray &out, const QString &text)
-{
-    out += encode(text);
-}
-
 QString decode(QByteArrayView bytes)
 {
     QString text;

@@ -80,6 +80,28 @@ bool restore(QFile &file, const Entry &entry, QString &reason)
     return true;
 }
 
+// Removes the hidden copies of the file at `path` that an import killed
+// between making its copy and putting it in place left beside it
+// (".NAME.sorabel-…", the journal aside). Called under the lock of the file
+// that the name leads to: an import makes and puts its copy holding that
+// file alone, so while any lock on it is held no import is making one.
+void removeLeftCopies(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return;
+    const QFileInfo file(canonical);
+    const QString journalName = QFileInfo(journal::pathFor(path)).fileName();
+    QDir folder = file.absoluteDir();
+    const QStringList copies =
+        folder.entryList({QStringLiteral(".") + file.fileName() + QStringLiteral(".sorabel-*")},
+                         QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &copy : copies) {
+        if (copy != journalName)
+            folder.remove(copy);
+    }
+}
+
 } // namespace
 
 namespace journal {
@@ -152,6 +174,7 @@ bool openJournaled(QFile &file, const QString &path, FileNeed need, QString &rea
 {
     if (!openCollectionFile(file, path, need, reason))
         return false;
+    removeLeftCopies(path);
     const QString name = journal::pathFor(path);
     if (!QFileInfo::exists(name))
         return true;

@@ -37,9 +37,10 @@ bool end(const QString &path);
 
 } // namespace journal
 
-// openCollectionFile, and before anything else the file put back from a
-// journal that an interrupted write left, which a message says. On failure
-// `reason` says why.
+// openCollectionFile, and before anything else what an interrupted write
+// left undone: the hidden copies an import killed before putting its copy
+// in place left beside the file are removed, and the file is put back from
+// a journal, which a message says. On failure `reason` says why.
 bool openJournaled(QFile &file, const QString &path, FileNeed need, QString &reason,
                    MessageSink &messages);
 

@@ -126,27 +126,6 @@ QString shortWriteReason(qint64 written, qint64 size, int code)
     return reason.isEmpty() ? QStringLiteral("ファイルに書き込めませんでした。") : reason;
 }
 
-// Removes the hidden copies of the file at `path` that an import killed
-// between making its copy and putting it in place left beside it
-// (".NAME.sorabel-…", the journal aside). Called under the file's exclusive
-// lock, so no import of this file is making one now.
-void removeLeftCopies(const QString &path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty())
-        return;
-    const QFileInfo file(canonical);
-    const QString journalName = QFileInfo(journal::pathFor(path)).fileName();
-    QDir folder = file.absoluteDir();
-    const QStringList copies =
-        folder.entryList({QStringLiteral(".") + file.fileName() + QStringLiteral(".sorabel-*")},
-                         QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &copy : copies) {
-        if (copy != journalName)
-            folder.remove(copy);
-    }
-}
-
 bool isNoSpace(int code)
 {
 #ifdef EDQUOT
@@ -269,8 +248,6 @@ std::optional<int> AppendRecords(const QString &path, QByteArray records, Messag
                 continue; // removed while this one waited
             return fail(reason);
         }
-        if (old.isOpen())
-            removeLeftCopies(path);
         const qint64 size = old.isOpen() ? old.size() : 0;
         const qint64 first = size / RecordSize + 1;
         if (first + count - 1 > MaxProblemNumber) {
