@@ -1,6 +1,8 @@
 #include "collection/cp932.h"
 
 #include <QtGlobal>
+
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -141,8 +143,38 @@ QByteArray encode(const QString &text)
     return bytes;
 }
 
+// A cell's field of two bytes, each a space, a digit or a zero byte (read
+// as a space, as below): the texts of all of them made once and shared,
+// since a record holds 81 of them.
+int cellIndex(char c)
+{
+    if (c == ' ' || c == '\0')
+        return 0;
+    return c >= '0' && c <= '9' ? 1 + (c - '0') : -1;
+}
+
+const QString *sharedCellText(QByteArrayView bytes)
+{
+    static const std::array<QString, 121> texts = [] {
+        std::array<QString, 121> all;
+        const char marks[] = " 0123456789";
+        for (int a = 0; a < 11; ++a) {
+            for (int b = 0; b < 11; ++b)
+                all[a * 11 + b] = QString(QLatin1Char(marks[a])) + QLatin1Char(marks[b]);
+        }
+        return all;
+    }();
+    if (bytes.size() != 2)
+        return nullptr;
+    const int first = cellIndex(bytes[0]);
+    const int second = cellIndex(bytes[1]);
+    return first < 0 || second < 0 ? nullptr : &texts[first * 11 + second];
+}
+
 QString decode(QByteArrayView bytes)
 {
+    if (const QString *shared = sharedCellText(bytes))
+        return *shared;
     if (isAscii(bytes)) {
         QString text = QString::fromLatin1(bytes.data(), bytes.size());
         text.replace(QChar(u'\0'), QLatin1Char(' ')); // as below

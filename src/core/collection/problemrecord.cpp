@@ -1,5 +1,6 @@
 #include "collection/problemrecord.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -18,12 +19,15 @@ QString fieldText(const QString &text, int width)
     }();
     if (text.isEmpty() && width >= 0 && width <= RecordSize)
         return blanks[width];
-    QString field = text.left(width);
-    if (!field.isEmpty() && field.size() == width && field.back().isHighSurrogate() &&
-        text.size() > width)
-        field.chop(1);
-    if (field.size() < width)
-        field.append(QString(width - field.size(), QLatin1Char(' ')));
+    if (text.size() == width)
+        return text;
+    // A high surrogate cut from its low one is left out.
+    qsizetype kept = qMin<qsizetype>(text.size(), width);
+    if (kept == width && kept > 0 && text.at(kept - 1).isHighSurrogate())
+        --kept;
+    // The text, then spaces up to the width: made at its full size at once.
+    QString field(width, QLatin1Char(' '));
+    std::copy_n(text.constData(), kept, field.data());
     return field;
 }
 
