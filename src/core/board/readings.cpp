@@ -121,7 +121,7 @@ double strtodInCLocale(const char *text)
 
 bool IsFilled(const QString &text)
 {
-    return !text.isEmpty() && text != BlankMark;
+    return !text.isEmpty() && !isBlankMark(text);
 }
 
 bool IsNumberText(const QString &text)

@@ -25,6 +25,13 @@ namespace sorabel {
 // BlankMark: the two-space text the program writes into a cleared cell.
 inline const QString BlankMark = QStringLiteral("  ");
 
+// True for BlankMark itself: two characters compared in place, as every cell
+// text is read through it.
+inline bool isBlankMark(const QString &text)
+{
+    return text.size() == 2 && text.at(0) == BlankMark.at(0) && text.at(1) == BlankMark.at(1);
+}
+
 // True for every text except "" and BlankMark.
 bool IsFilled(const QString &text);
 
