@@ -10,11 +10,18 @@ namespace sorabel {
 
 QString fieldText(const QString &text, int width)
 {
-    // An empty field, as most cells are: spaces shared, not made anew.
+    // An empty field, as most cells are: spaces shared, not made anew, as
+    // raw static text, so that a copy counts no reference.
+    static const std::array<char16_t, RecordSize> spaces = [] {
+        std::array<char16_t, RecordSize> all;
+        all.fill(u' ');
+        return all;
+    }();
     static const std::array<QString, RecordSize + 1> blanks = [] {
         std::array<QString, RecordSize + 1> all;
-        for (int w = 0; w <= RecordSize; ++w)
-            all[w] = QString(w, QLatin1Char(' '));
+        all[0] = QString(0, QLatin1Char(' '));
+        for (int w = 1; w <= RecordSize; ++w)
+            all[w] = QString::fromRawData(reinterpret_cast<const QChar *>(spaces.data()), w);
         return all;
     }();
     if (text.isEmpty() && width >= 0 && width <= RecordSize)
