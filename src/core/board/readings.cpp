@@ -16,12 +16,7 @@ namespace sorabel {
 
 namespace {
 
-constexpr char16_t IdeographicSpace = 0x3000;
-
-bool isSpace(QChar c)
-{
-    return c == QLatin1Char(' ') || c.unicode() == IdeographicSpace;
-}
+using readings::isSpace;
 
 // Maps the full-width forms of the characters a number may use to ASCII;
 // returns 0 for anything else outside ASCII.
@@ -124,33 +119,8 @@ bool IsNumberText(const QString &text)
     return !normalizedNumber(text).empty();
 }
 
-// Digits alone between spaces, as a cell or a field holds them ("5 "), are
-// a whole number that a double holds exactly: the value that the number
-// grammar and strtod give, read without them. Nothing otherwise.
-static std::optional<double> digitsValue(const QString &text)
+std::optional<double> readings::parsedValue(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isSpace(text.at(begin)))
-        ++begin;
-    while (end > begin && isSpace(text.at(end - 1)))
-        --end;
-    if (end == begin || end - begin > 15)
-        return std::nullopt;
-    double whole = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        whole = whole * 10 + (c - u'0');
-    }
-    return whole;
-}
-
-std::optional<double> NumberValue(const QString &text)
-{
-    if (const std::optional<double> whole = digitsValue(text))
-        return whole;
     const std::string ascii = normalizedNumber(text);
     if (ascii.empty())
         return std::nullopt;

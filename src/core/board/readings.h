@@ -44,8 +44,50 @@ inline bool IsFilled(const QString &text)
 // Sign, digits with at most one decimal point, optional exponent; spaces around.
 bool IsNumberText(const QString &text);
 
-// The number a number text denotes; nullopt for any other text.
-std::optional<double> NumberValue(const QString &text);
+namespace readings {
+
+// A half-width or ideographic space, which a number may have around it.
+inline bool isSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c.unicode() == 0x3000;
+}
+
+// Digits alone between spaces, as a cell or a field holds them ("5 "), are
+// a whole number that a double holds exactly: the value that the number
+// grammar and strtod give, read without them. Nothing otherwise.
+inline std::optional<double> digitsValue(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isSpace(text.at(begin)))
+        ++begin;
+    while (end > begin && isSpace(text.at(end - 1)))
+        --end;
+    if (end == begin || end - begin > 15)
+        return std::nullopt;
+    double whole = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        whole = whole * 10 + (c - u'0');
+    }
+    return whole;
+}
+
+// The number grammar and the converter, for every other text.
+std::optional<double> parsedValue(const QString &text);
+
+} // namespace readings
+
+// The number a number text denotes; nullopt for any other text. Digits
+// alone, as nearly every cell holds, are read inline.
+inline std::optional<double> NumberValue(const QString &text)
+{
+    if (const std::optional<double> whole = readings::digitsValue(text))
+        return whole;
+    return readings::parsedValue(text);
+}
 
 // NumberValue rounded down (3.7 -> 3, -0.5 -> -1).
 std::optional<double> FloorValue(const QString &text);
