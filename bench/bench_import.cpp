@@ -135,9 +135,10 @@ int main(int argc, char *argv[])
     if (readFile(fullFile).size() != qsizetype(FullFile) * RecordSize)
         qFatal("the import of the full list stored a wrong size");
     QByteArray fullExported;
-    const long long exportFull = bench::medianNs(1, Runs, [&](int) {
+    const auto exportFullFile = [&](int) {
         runProgram({QStringLiteral("--export"), fullFile}, &fullExported);
-    });
+    };
+    const long long exportFull = bench::medianNs(1, Runs, exportFullFile);
     if (fullExported.count('\n') != FullFile)
         qFatal("the export of the full file wrote a wrong number of lines");
     const long long floor = bench::medianNs(

@@ -1,10 +1,7 @@
 #include "ui/textbox.h"
 
-#include "board/announcements.h"
-#include "board/readings.h"
 #include "ui/beyondclient.h"
 #include "ui/cellaccess.h"
-#include "ui/celledit.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -148,12 +145,11 @@ public:
             return box->echoMode() == QLineEdit::Normal ? box->text() : QString();
         QString found = QAccessibleWidget::text(t);
         if (t == QAccessible::Description && found.isEmpty()) {
-            // A cell holding nothing says so; any other box its placeholder.
-            if (auto *cell = qobject_cast<const CellEdit *>(box); cell && !IsFilled(box->text()))
-                return emptyCellDescription(cell->candidates());
             // A box of spaces alone (a problem's empty description) says so.
             if (!box->text().isEmpty() && box->text().trimmed().isEmpty())
                 return QStringLiteral("空白");
+            // Any other box its placeholder (cells have an interface of
+            // their own, in cellaccess).
             return box->placeholderText();
         }
         return found;

@@ -73,13 +73,6 @@ QString cellSentence(const BoardModel &model, int index)
     return cellName(model, index);
 }
 
-QString emptyCellDescription(Candidates candidates)
-{
-    if (candidates == NoCandidates)
-        return QStringLiteral("空白");
-    return QStringLiteral("空白、候補 ") + candidateDigitsText(candidates);
-}
-
 QString candidateToggleSentence(const BoardModel &model, int index, int digit, bool toggled)
 {
     if (!toggled)

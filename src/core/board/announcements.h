@@ -29,10 +29,6 @@ struct BoardPicture
 // "5、3行4列", "空、3行4列".
 QString cellSentence(const BoardModel &model, int index);
 
-// What an empty cell is described by: "空白", with its candidates
-// "空白、候補 1 3 7".
-QString emptyCellDescription(Candidates candidates);
-
 // Ctrl+1 .. Ctrl+9: "候補 3 を加えました" or "候補 3 を消しました" as the
 // cell now holds the candidate or not; toggled false: why nothing changed.
 QString candidateToggleSentence(const BoardModel &model, int index, int digit, bool toggled);

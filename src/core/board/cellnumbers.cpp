@@ -17,8 +17,10 @@ CellNumber readCellNumber(const QString &text)
         return cell;
     cell.number = true;
     // Read once: the floor and the rounding of that value.
-    cell.floor = fitInt16(std::floor(*value));
-    cell.round = fitInt16(roundedValue(*value));
+    const double down = std::floor(*value);
+    cell.floor = fitInt16(down);
+    // A whole number, as a digit is, is its own rounding.
+    cell.round = down == *value ? cell.floor : fitInt16(roundedValue(*value));
     cell.counted = *value > 0;
     return cell;
 }

@@ -119,11 +119,6 @@ double strtodInCLocale(const char *text)
 
 } // namespace
 
-bool IsFilled(const QString &text)
-{
-    return !text.isEmpty() && text != BlankMark;
-}
-
 bool IsNumberText(const QString &text)
 {
     return !normalizedNumber(text).empty();
@@ -199,15 +194,6 @@ std::optional<double> RoundValue(const QString &text)
     if (!value)
         return std::nullopt;
     return roundedValue(*value);
-}
-
-std::optional<qint16> fitInt16(std::optional<double> value)
-{
-    if (!value || !std::isfinite(*value))
-        return std::nullopt;
-    if (*value < std::numeric_limits<qint16>::min() || *value > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return static_cast<qint16>(*value);
 }
 
 QString decimalText(qint64 value)

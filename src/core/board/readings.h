@@ -18,6 +18,8 @@
 #pragma once
 
 #include <QString>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace sorabel {
@@ -25,8 +27,19 @@ namespace sorabel {
 // BlankMark: the two-space text the program writes into a cleared cell.
 inline const QString BlankMark = QStringLiteral("  ");
 
-// True for every text except "" and BlankMark.
-bool IsFilled(const QString &text);
+// True for BlankMark itself: two characters compared in place, as every cell
+// text is read through it.
+inline bool isBlankMark(const QString &text)
+{
+    return text.size() == 2 && text.at(0) == BlankMark.at(0) && text.at(1) == BlankMark.at(1);
+}
+
+// True for every text except "" and BlankMark. Inline, as every cell text
+// is read through it.
+inline bool IsFilled(const QString &text)
+{
+    return !text.isEmpty() && !isBlankMark(text);
+}
 
 // Sign, digits with at most one decimal point, optional exponent; spaces around.
 bool IsNumberText(const QString &text);
@@ -43,7 +56,14 @@ std::optional<double> RoundValue(const QString &text);
 double roundedValue(double value);
 
 // The 16-bit signed view of a reading; nullopt when absent or out of range.
-std::optional<qint16> fitInt16(std::optional<double> value);
+inline std::optional<qint16> fitInt16(std::optional<double> value)
+{
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    if (*value < std::numeric_limits<qint16>::min() || *value > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return static_cast<qint16>(*value);
+}
 
 // Decimal text of an integral value, as written back into controls ("45", "-3").
 QString decimalText(qint64 value);

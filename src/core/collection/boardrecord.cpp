@@ -58,15 +58,19 @@ void RecordToBoard(BoardModel &model, const ProblemRecord &record, bool AtEnd)
     ClearAllCandidates(model);
     for (int i = 0; i < CellCount; ++i) {
         const QString &field = record.Cells[i];
-        // A field that is not a number (a saved letter, the zero bytes of a
-        // skipped record) is taken as an empty cell, like the value 0.
-        const std::optional<double> value =
-            field == BlankMark || AtEnd ? std::nullopt : NumberValue(field);
-        const bool received = value && *value != 0;
-        model.setCellText(i, received ? field : QString());
+        const bool blank = isBlankMark(field) || AtEnd;
+        // The field is read once, by the model as it takes the text. A field
+        // that is not a number (a saved letter, the zero bytes of a skipped
+        // record) is taken as an empty cell, like the value 0: a value other
+        // than 0 is above 0, or has a floor other than 0 (or none in 16 bits).
+        model.setCellText(i, blank ? QString() : field);
+        const CellNumber &reading = model.cellNumber(i);
+        const bool received = reading.number && (reading.counted || reading.floor != 0);
+        if (!blank && !received)
+            model.setCellText(i, QString());
         // Every cell's lock follows the record just read, so the open cells of
         // this problem take typing whatever an earlier problem locked there.
-        model.setCellReadOnly(i, received && *value > 0);
+        model.setCellReadOnly(i, received && reading.counted);
     }
     model.setText(Field::TB_NUN, record.Difficulty);
     model.setText(Field::lblMondaiNum, record.ProblemNumber);

@@ -155,13 +155,22 @@ int cellIndex(char c)
 
 const QString *sharedCellText(QByteArrayView bytes)
 {
-    static const std::array<QString, 121> texts = [] {
-        std::array<QString, 121> all;
+    // Raw static text, so that a copy counts no reference.
+    static const std::array<char16_t, 2 * 121> chars = [] {
+        std::array<char16_t, 2 * 121> all;
         const char marks[] = " 0123456789";
         for (int a = 0; a < 11; ++a) {
-            for (int b = 0; b < 11; ++b)
-                all[a * 11 + b] = QString(QLatin1Char(marks[a])) + QLatin1Char(marks[b]);
+            for (int b = 0; b < 11; ++b) {
+                all[2 * (a * 11 + b)] = char16_t(marks[a]);
+                all[2 * (a * 11 + b) + 1] = char16_t(marks[b]);
+            }
         }
+        return all;
+    }();
+    static const std::array<QString, 121> texts = [] {
+        std::array<QString, 121> all;
+        for (int t = 0; t < 121; ++t)
+            all[t] = QString::fromRawData(reinterpret_cast<const QChar *>(chars.data()) + 2 * t, 2);
         return all;
     }();
     if (bytes.size() != 2)

@@ -10,11 +10,18 @@ namespace sorabel {
 
 QString fieldText(const QString &text, int width)
 {
-    // An empty field, as most cells are: spaces shared, not made anew.
+    // An empty field, as most cells are: spaces shared, not made anew, as
+    // raw static text, so that a copy counts no reference.
+    static const std::array<char16_t, RecordSize> spaces = [] {
+        std::array<char16_t, RecordSize> all;
+        all.fill(u' ');
+        return all;
+    }();
     static const std::array<QString, RecordSize + 1> blanks = [] {
         std::array<QString, RecordSize + 1> all;
-        for (int w = 0; w <= RecordSize; ++w)
-            all[w] = QString(w, QLatin1Char(' '));
+        all[0] = QString(0, QLatin1Char(' '));
+        for (int w = 1; w <= RecordSize; ++w)
+            all[w] = QString::fromRawData(reinterpret_cast<const QChar *>(spaces.data()), w);
         return all;
     }();
     if (text.isEmpty() && width >= 0 && width <= RecordSize)
@@ -34,6 +41,21 @@ QString fieldText(const QString &text, int width)
 void appendFieldBytes(QByteArray &out, const QString &text, int width)
 {
     const qsizetype start = out.size();
+    // ASCII, as nearly every field is, is its own bytes in the code page and
+    // holds no lead byte: the field is the text cut at the width, then
+    // spaces, written in one go.
+    const qsizetype ascii =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; }) -
+        text.cbegin();
+    if (ascii == text.size()) {
+        const qsizetype kept = qMin<qsizetype>(text.size(), width);
+        out.resize(start + width);
+        char *to = out.data() + start;
+        for (qsizetype i = 0; i < kept; ++i)
+            to[i] = char(text.at(i).unicode());
+        std::memset(to + kept, ' ', size_t(width - kept));
+        return;
+    }
     cp932::appendEncoded(out, text);
     // The encoder's output is whole characters, so a lead byte always has its
     // trail after it: walk character by character and stop before the first
@@ -61,6 +83,13 @@ QByteArray recordBytes(const ProblemRecord &record)
 {
     QByteArray bytes;
     bytes.reserve(RecordSize);
+    appendRecordBytes(bytes, record);
+    return bytes;
+}
+
+void appendRecordBytes(QByteArray &bytes, const ProblemRecord &record)
+{
+    [[maybe_unused]] const qsizetype start = bytes.size();
     appendFieldBytes(bytes, record.ProblemNumber, ProblemNumberSpan.width);
     for (const QString &cell : record.Cells)
         appendFieldBytes(bytes, cell, CellFieldWidth);
@@ -68,8 +97,7 @@ QByteArray recordBytes(const ProblemRecord &record)
     appendFieldBytes(bytes, record.Difficulty, DifficultySpan.width);
     appendFieldBytes(bytes, record.Description, DescriptionSpan.width);
     appendFieldBytes(bytes, record.Filler, FillerSpan.width);
-    Q_ASSERT(bytes.size() == RecordSize);
-    return bytes;
+    Q_ASSERT(bytes.size() - start == RecordSize);
 }
 
 namespace {

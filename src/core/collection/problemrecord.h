@@ -65,6 +65,8 @@ QByteArray fieldBytes(const QString &text, int width);
 
 // The 255 bytes that store a record.
 QByteArray recordBytes(const ProblemRecord &record);
+// recordBytes, appended to `bytes` (a long list's records, sized once).
+void appendRecordBytes(QByteArray &bytes, const ProblemRecord &record);
 
 // The record that some bytes hold. Fewer than 255 bytes fill the fields they
 // reach: a field cut short holds the text of its bytes that are there, and

@@ -303,7 +303,7 @@ bool ImportPuzzleList(const PuzzleListReading &list, const QString &path, Messag
         board.setText(Field::TB_NUN, puzzle.difficulty);
         board.setDiagonalMode(puzzle.diagonal);
         board.setText(Field::txtMondaiMemo, puzzle.description);
-        records += recordBytes(*RecordFromBoard(board, QStringLiteral("1")));
+        appendRecordBytes(records, *RecordFromBoard(board, QStringLiteral("1")));
     }
     const std::optional<int> first = AppendRecords(path, records, messages);
     if (!first)

@@ -56,11 +56,14 @@ PuzzleList readPuzzleList(const QString &text)
 
 void applyPuzzle(BoardModel &model, const PuzzleDigits &digits)
 {
-    // The texts of a given digit, made once and shared by every cell.
+    // The texts of a given digit, shared by every cell: raw static text, so
+    // that a copy counts no reference.
+    static const char16_t givenChars[] = u"1 2 3 4 5 6 7 8 9 ";
     static const std::array<QString, 10> givenTexts = [] {
         std::array<QString, 10> texts;
         for (int d = 1; d <= 9; ++d)
-            texts[d] = QString(QChar(u'0' + d)) + QLatin1Char(' ');
+            texts[d] =
+                QString::fromRawData(reinterpret_cast<const QChar *>(givenChars) + 2 * (d - 1), 2);
         return texts;
     }();
     UpdateScope scope(model);
