@@ -146,11 +146,17 @@ QByteArray encode(const QString &text)
 // A cell's field of two bytes, each a space, a digit or a zero byte (read
 // as a space, as below): the texts of all of them made once and shared,
 // since a record holds 81 of them.
-int cellIndex(char c)
+// Every byte's place among the marks, -1 for the other bytes: looked up.
+constexpr std::array<signed char, 256> cellIndices = [] {
+    std::array<signed char, 256> all{};
+    for (int b = 0; b < 256; ++b)
+        all[b] = b == ' ' || b == 0 ? 0 : b >= '0' && b <= '9' ? 1 + (b - '0') : -1;
+    return all;
+}();
+
+inline int cellIndex(char c)
 {
-    if (c == ' ' || c == '\0')
-        return 0;
-    return c >= '0' && c <= '9' ? 1 + (c - '0') : -1;
+    return cellIndices[static_cast<unsigned char>(c)];
 }
 
 const QString *sharedCellText(QByteArrayView bytes)
