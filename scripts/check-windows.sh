@@ -8,7 +8,8 @@
 #  3. the registry layer on its own against wine's real registry;
 #  4. the installer's first page in Japanese on a Japanese system; the
 #     installer installed silently (/S) into a wine prefix of its own; the
-#     installed program's command line, and the zip's; a collection file made on Linux read
+#     installed program's command line, and the zip's; a new puzzle from the
+#     zip's qqwing.exe through the menu; a collection file made on Linux read
 #     and written byte for byte; the main window started on Xvfb, grabbed and
 #     its size compared with the Linux program's on the same display; the
 #     system-information button starting what the registry names; then
@@ -180,6 +181,23 @@ files_of() { (cd "$1" && find . -type f ! -name uninstall.exe -printf '%P %s\n' 
 diff <(files_of "$(echo "$work"/portable/sorabel-*-win64)") <(files_of "$folder") ||
   fail "the zip and the installer hold different files"
 echo "check-windows: the zip holds the installed files and its program starts"
+# The menu "新しい問題" in the real main window, where the download puts it:
+# the test's real-generator case run from the unpacked zip, so that the
+# puzzle comes from the shipped qqwing.exe found beside the program (never on
+# PATH), read from its output, placed with its givens locked and described.
+# Offscreen, from the build's Qt (the zip has no offscreen platform); Qt Test
+# from there too. Its assertions are on the board's shape, not on the puzzle.
+unpacked=$(echo "$work"/portable/sorabel-*-win64)
+cp "$out/tree/tests/ui/test_newpuzzle.exe" "$unpacked/"
+generated=$(WINEPATH="$qt/bin" QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORM_PLUGIN_PATH="Z:$qt/plugins/platforms" \
+  QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/vlgothic \
+  timeout 120 packaging/windows/wine-test.sh "$unpacked/test_newpuzzle.exe" realGenerator 2>&1 | tr -d '\r') ||
+  { printf '%s\n' "$generated"; fail "the menu 新しい問題 made no puzzle from the shipped qqwing.exe"; }
+rm -f "$unpacked/test_newpuzzle.exe"
+grep -q '^PASS   : TestNewPuzzle::realGenerator()' <<<"$generated" && grep -q ' 0 failed, 0 skipped' <<<"$generated" ||
+  { printf '%s\n' "$generated"; fail "the new-puzzle check did not run"; }
+echo "check-windows: the menu 新しい問題 placed a puzzle from the qqwing.exe beside the program" \
+  "(givens locked, 新しい問題（とてもむずかしい）, 難易度 4)"
 
 # A collection file made by the Linux program, read and written on Windows.
 printf '%s\n' \

@@ -5,6 +5,7 @@
 #include "board/boardmodel.h"
 #include "board/candidates.h"
 #include "board/history.h"
+#include "board/newpuzzle.h"
 #include "board/readings.h"
 #include "keyfixture.h"
 #include "ui/announcer.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -227,8 +229,15 @@ void TestNewPuzzle::besideTheProgram()
 void TestNewPuzzle::realGenerator()
 {
     qputenv("PATH", m_path);
-    if (QStandardPaths::findExecutable(QStringLiteral("qqwing")).isEmpty())
+    const QString generator = findGenerator(QCoreApplication::applicationDirPath());
+#ifdef Q_OS_WIN
+    // Run by check-windows from the unpacked download, where qqwing.exe is
+    // shipped beside the program and nowhere on PATH.
+    QCOMPARE(QFileInfo(generator).absolutePath(), QCoreApplication::applicationDirPath());
+#else
+    if (generator.isEmpty())
         QSKIP("qqwing (Debian package qqwing) is not installed");
+#endif
     item("expert")->trigger();
     QVERIFY(waitForRun(15000));
     QVERIFY2(m_program->messages.shown.isEmpty(), qPrintable(m_program->messages.shown.join('|')));
@@ -240,6 +249,7 @@ void TestNewPuzzle::realGenerator()
     }
     QVERIFY(givens >= 17 && givens < 81);
     QCOMPARE(model().text(Field::txtMondaiMemo), QStringLiteral("新しい問題（とてもむずかしい）"));
+    QCOMPARE(model().text(Field::TB_NUN), QStringLiteral("4"));
 }
 
 QTEST_MAIN(TestNewPuzzle)
