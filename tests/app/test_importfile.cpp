@@ -460,11 +460,12 @@ void TestImportFile::reasonsThatNameTheRealTrouble()
     QVERIFY2(!run.err.contains(QStringLiteral("作り直し続けて")), qPrintable(run.err));
     // FILE given as standard input too: one file, refused before reading.
     writeFile(m_file, sampleRecords(3));
-    run = runProgram({"--import", "-", m_file},
-                     {{}, [this] {
-                          const int fd = ::open(QFile::encodeName(m_file).constData(), O_RDONLY);
-                          ::dup2(fd, STDIN_FILENO);
-                      }});
+    RunOptions fileAsInput;
+    fileAsInput.inChild = [this] {
+        const int fd = ::open(QFile::encodeName(m_file).constData(), O_RDONLY);
+        ::dup2(fd, STDIN_FILENO);
+    };
+    run = runProgram({"--import", "-", m_file}, fileAsInput);
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("リストファイルと問題集ファイルが同じファイルです。")),
              qPrintable(run.err));
