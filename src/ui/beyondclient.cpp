@@ -51,13 +51,10 @@ QAccessible::Role roleOf(QWidget *widget)
 
 // A control beyond the client area: a button, check box, text box, colour
 // picker or label, described as Qt describes a visible one of its kind.
-class BeyondClientControl : public QAccessibleWidget, public LineEditText
+class BeyondClientControl : public LineEditInterface
 {
 public:
-    explicit BeyondClientControl(QWidget *widget)
-        : QAccessibleWidget(widget, roleOf(widget)), LineEditText(qobject_cast<QLineEdit *>(widget))
-    {
-    }
+    explicit BeyondClientControl(QWidget *widget) : LineEditInterface(widget, roleOf(widget)) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -128,27 +125,7 @@ public:
             QAccessibleWidget::doAction(name);
     }
 
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface && lineEdit())
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (t == QAccessible::EditableTextInterface && lineEdit())
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    // A text box's text as an assistive tool sets it; a read-only box keeps its own.
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t == QAccessible::Value && lineEdit())
-            edit(text);
-        else
-            QAccessibleWidget::setText(t, text);
-    }
     using LineEditText::text;
-
-private:
-    QLineEdit *lineEdit() const { return qobject_cast<QLineEdit *>(widget()); }
 };
 
 QAccessibleInterface *beyondClientFactory(const QString &, QObject *object)

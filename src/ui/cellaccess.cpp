@@ -19,13 +19,10 @@ QHash<const QObject *, const BoardModel *> &cellModels()
     return *models;
 }
 
-class CellInterface : public QAccessibleWidget, public LineEditText
+class CellInterface : public LineEditInterface
 {
 public:
-    explicit CellInterface(CellEdit *cell)
-        : QAccessibleWidget(cell, QAccessible::EditableText), LineEditText(cell)
-    {
-    }
+    explicit CellInterface(CellEdit *cell) : LineEditInterface(cell, QAccessible::EditableText) {}
     using LineEditText::text;
 
     // The selection is there so that a typed digit replaces the text; it
@@ -34,23 +31,6 @@ public:
     void selection(int, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
-    }
-
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t == QAccessible::Value)
-            edit(text);
-        else
-            QAccessibleWidget::setText(t, text);
-    }
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
     }
 
     QString text(QAccessible::Text t) const override

@@ -127,16 +127,40 @@ void addTextBoxState(const QLineEdit *box, QAccessible::State &state)
         state.passwordEdit = true;
 }
 
+LineEditInterface::LineEditInterface(QWidget *widget, QAccessible::Role role)
+    : QAccessibleWidget(widget, role), LineEditText(qobject_cast<QLineEdit *>(widget))
+{
+}
+
+QLineEdit *LineEditInterface::lineEdit() const
+{
+    return qobject_cast<QLineEdit *>(widget());
+}
+
+void LineEditInterface::setText(QAccessible::Text t, const QString &text)
+{
+    if (t == QAccessible::Value && lineEdit())
+        edit(text);
+    else
+        QAccessibleWidget::setText(t, text);
+}
+
+void *LineEditInterface::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface && lineEdit())
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (t == QAccessible::EditableTextInterface && lineEdit())
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
 namespace {
 
 // A visible line edit: Qt's role, name, value and state, our text reading.
-class TextBoxInterface : public QAccessibleWidget, public LineEditText
+class TextBoxInterface : public LineEditInterface
 {
 public:
-    explicit TextBoxInterface(QLineEdit *box)
-        : QAccessibleWidget(box, QAccessible::EditableText), LineEditText(box)
-    {
-    }
+    explicit TextBoxInterface(QLineEdit *box) : LineEditInterface(box, QAccessible::EditableText) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -162,26 +186,6 @@ public:
         addTextBoxState(lineEdit(), state);
         return state;
     }
-
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t == QAccessible::Value)
-            edit(text);
-        else
-            QAccessibleWidget::setText(t, text);
-    }
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-private:
-    QLineEdit *lineEdit() const { return static_cast<QLineEdit *>(widget()); }
 };
 
 QAccessibleInterface *textBoxFactory(const QString &, QObject *object)

@@ -5,9 +5,8 @@
 // reads it one character short ("問題の説" for "問題の説明", nothing of a
 // cell holding one digit). Every line edit of the program, Qt's dialogs'
 // too, gets the interface below instead: Qt's text reading with one run of
-// plain text over the whole line. An empty cell of the grid is described as
-// "空白", so that it is heard as empty and not as silence, followed by its
-// candidates when it shows any ("空白、候補 1 3 7").
+// plain text over the whole line. (The cells of the grid have an interface
+// of their own on the same text reading: cellaccess.h.)
 #pragma once
 
 #include "ui/accessibility.h"
@@ -50,6 +49,24 @@ public:
 
 private:
     QLineEdit *m_box;
+};
+
+// Qt's interface of a widget with the text interfaces above when the widget
+// is a line edit: what the text boxes, the cells and the line edits beyond
+// the client area have in common. A value an assistive tool sets is edited
+// into the box.
+class LineEditInterface : public QAccessibleWidget, public LineEditText
+{
+public:
+    LineEditInterface(QWidget *widget, QAccessible::Role role);
+
+    void setText(QAccessible::Text t, const QString &text) override;
+    void *interface_cast(QAccessible::InterfaceType t) override;
+    using LineEditText::text;
+
+protected:
+    // The widget as a line edit; null where it is another control.
+    QLineEdit *lineEdit() const;
 };
 
 // The state of a text box as Qt's own interface gives it.
