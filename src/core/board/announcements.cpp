@@ -134,14 +134,6 @@ QStringList lastPlaces(const BoardModel &model, int digit)
     return places;
 }
 
-int checkedBoxes(const BoardModel &model)
-{
-    int m = 0;
-    for (int d = 1; d <= 9; ++d)
-        m += model.completion(d) ? 1 : 0;
-    return m;
-}
-
 } // namespace
 
 QString judgementSentence(const BoardModel &model, int digit)
@@ -160,7 +152,7 @@ QString judgementSentence(const BoardModel &model, int digit)
     text += QStringLiteral("入る所") + number(open) + QStringLiteral("マス。");
     text += d + QStringLiteral("は") + number(placed) +
             (placed == 9 ? QStringLiteral("個で完了。") : QStringLiteral("個。"));
-    const int m = checkedBoxes(model);
+    const int m = model.completedDigits();
     text += m == 9 ? QStringLiteral("おめでとう、9個の数字がすべて完了。")
                    : QStringLiteral("完了") + number(m) + QStringLiteral("個。");
     return text + QStringLiteral("入力済み") + model.text(Field::Setting).trimmed() +

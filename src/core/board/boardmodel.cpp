@@ -184,6 +184,14 @@ void BoardModel::setHitListSlot(int slot, const QString &text)
     assign(m_hitList, list, m_pending.tools);
 }
 
+int BoardModel::completedDigits() const
+{
+    int m = 0;
+    for (int d = 1; d <= 9; ++d)
+        m += completion(d) ? 1 : 0;
+    return m;
+}
+
 void BoardModel::setCompletion(int digit, bool checked)
 {
     assign(m_checks[digit - 1], checked, m_pending.tools);

@@ -163,6 +163,8 @@ public:
     // Check1(d), d = 1..9.
     bool completion(int digit) const { return m_checks[digit - 1]; }
     void setCompletion(int digit, bool checked);
+    // How many of the nine completion boxes are ticked.
+    int completedDigits() const;
 
     // The SUUJI1 option that is selected: 0..9, or NoOption.
     int selectedOption() const { return m_selectedOption; }

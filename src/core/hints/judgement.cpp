@@ -43,14 +43,6 @@ QStringList hitListFor(const BoardModel &model, int digit)
     return entries;
 }
 
-int checkedBoxes(const BoardModel &model)
-{
-    int m = 0;
-    for (int d = 1; d <= 9; ++d)
-        m += model.completion(d) ? 1 : 0;
-    return m;
-}
-
 } // namespace
 
 bool SuujiOk(const BoardModel &model, MessageSink &messages)
@@ -114,7 +106,7 @@ bool JudgeDigit(BoardModel &model, int digit, MessageSink &messages)
                                         QStringLiteral("個決定されています。"));
     }
 
-    const int m = checkedBoxes(model);
+    const int m = model.completedDigits();
     if (m == 9) {
         // The message speaks of the finished board: let the window show it
         // before the message blocks.
