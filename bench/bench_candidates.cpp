@@ -9,6 +9,7 @@
 // Runs on the offscreen platform.
 //   bench_candidates [presses] [puzzles]
 #include "bench/figures.h"
+#include "bench/settle.h"
 #include "bench/silentmessages.h"
 #include "board/boardmodel.h"
 #include "board/candidates.h"
@@ -37,33 +38,11 @@ using namespace sorabel::bench;
 
 namespace {
 
-// Processes events until a pass delivers none: every pending layout, update
-// request and paint has been handled.
-class EventCounter : public QObject
-{
-public:
-    bool counting = false;
-    int events = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *) override
-    {
-        if (counting)
-            ++events;
-        return false;
-    }
-};
-
-EventCounter *counter = nullptr;
+EventSettler *settler = nullptr;
 
 void settle()
 {
-    counter->counting = true;
-    do {
-        counter->events = 0;
-        QCoreApplication::processEvents();
-    } while (counter->events > 0);
-    counter->counting = false;
+    settler->settle();
 }
 
 double micros(qint64 nanos)
@@ -82,9 +61,8 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    EventCounter events;
-    counter = &events;
-    app.installEventFilter(&events);
+    EventSettler events;
+    settler = &events;
 
     bench::SilentMessages messages;
     fixture::RecordingPrinter printer;

@@ -12,6 +12,7 @@
 //   bench_window [presses per command]
 #include "bench/boards.h"
 #include "bench/figures.h"
+#include "bench/settle.h"
 #include "bench/silentmessages.h"
 #include "board/boardmodel.h"
 #include "board/readings.h"
@@ -39,35 +40,11 @@ using namespace sorabel::bench;
 
 namespace {
 
-// Counts the events delivered while it is on, so that the event loop can be
-// run until nothing is left to do.
-class EventCounter : public QObject
-{
-public:
-    bool counting = false;
-    int events = 0;
+EventSettler *settler = nullptr;
 
-protected:
-    bool eventFilter(QObject *, QEvent *) override
-    {
-        if (counting)
-            ++events;
-        return false;
-    }
-};
-
-EventCounter *counter = nullptr;
-
-// Processes events until a pass delivers none: every pending layout, update
-// request and paint has been handled.
 void settle()
 {
-    counter->counting = true;
-    do {
-        counter->events = 0;
-        QCoreApplication::processEvents();
-    } while (counter->events > 0);
-    counter->counting = false;
+    settler->settle();
 }
 
 template <typename T> T *child(QWidget &window, const char *name)
@@ -143,9 +120,8 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    EventCounter events;
-    counter = &events;
-    app.installEventFilter(&events);
+    EventSettler events;
+    settler = &events;
 
     bench::SilentMessages messages;
     fixture::RecordingPrinter printer;
