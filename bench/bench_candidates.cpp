@@ -8,19 +8,13 @@
 //    (started and waited for); median of 20 each. Skipped without qqwing.
 // Runs on the offscreen platform.
 //   bench_candidates [presses] [puzzles]
+#include "bench/benchwindow.h"
 #include "bench/figures.h"
 #include "bench/settle.h"
-#include "bench/silentmessages.h"
 #include "board/boardmodel.h"
 #include "board/candidates.h"
 #include "board/newpuzzle.h"
 #include "board/readings.h"
-#include "seams.h"
-#include "tests/support/fakeregistry.h"
-#include "tests/support/recordinglauncher.h"
-#include "tests/support/recordingprinter.h"
-#include "tests/support/scriptedfiles.h"
-#include "ui/formowner.h"
 #include "ui/frmsorabel.h"
 
 #include <QAction>
@@ -45,11 +39,6 @@ void settle()
     settler->settle();
 }
 
-double micros(qint64 nanos)
-{
-    return nanos / 1000.0;
-}
-
 std::string ms(double micros)
 {
     return format("%.1f ms", micros / 1000.0);
@@ -64,14 +53,9 @@ int main(int argc, char *argv[])
     EventSettler events;
     settler = &events;
 
-    bench::SilentMessages messages;
-    fixture::RecordingPrinter printer;
-    fixture::FakeRegistry registry;
-    fixture::RecordingLauncher launcher;
-    fixture::ScriptedFiles files;
-    FormOwner windows(Seams{messages, printer, registry, launcher, files});
-    frmSorabel &window = windows.mainWindow();
-    BoardModel &model = windows.model();
+    BenchWindow windows;
+    frmSorabel &window = windows.owner.mainWindow();
+    BoardModel &model = windows.owner.model();
     window.show();
     window.ensureToolsBuilt();
     settle();

@@ -10,19 +10,13 @@
 // geometry, font and digits, and is sampled right after each press, so both
 // see the same machine. Runs on the offscreen platform.
 //   bench_window [presses per command]
+#include "bench/benchwindow.h"
 #include "bench/boards.h"
 #include "bench/figures.h"
 #include "bench/settle.h"
-#include "bench/silentmessages.h"
 #include "board/boardmodel.h"
 #include "board/readings.h"
-#include "seams.h"
-#include "tests/support/fakeregistry.h"
-#include "tests/support/recordinglauncher.h"
-#include "tests/support/recordingprinter.h"
-#include "tests/support/scriptedfiles.h"
 #include "ui/celledit.h"
-#include "ui/formowner.h"
 #include "ui/frmsorabel.h"
 
 #include <QApplication>
@@ -109,11 +103,6 @@ struct Samples
     std::vector<double> set, painted; // microseconds
 };
 
-double micros(qint64 nanos)
-{
-    return nanos / 1000.0;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -123,14 +112,9 @@ int main(int argc, char *argv[])
     EventSettler events;
     settler = &events;
 
-    bench::SilentMessages messages;
-    fixture::RecordingPrinter printer;
-    fixture::FakeRegistry registry;
-    fixture::RecordingLauncher launcher;
-    fixture::ScriptedFiles files;
-    FormOwner windows(Seams{messages, printer, registry, launcher, files});
-    frmSorabel &window = windows.mainWindow();
-    BoardModel &model = windows.model();
+    BenchWindow windows;
+    frmSorabel &window = windows.owner.mainWindow();
+    BoardModel &model = windows.owner.model();
     model.setJudgementButtonsVisible(true);
     window.show();
     FloorWindow floor(window);

@@ -26,6 +26,12 @@ struct Figure
     bool met = true;        // whether the goal is reached
 };
 
+// A timer's nanoseconds as microseconds.
+inline double micros(long long nanos)
+{
+    return nanos / 1000.0;
+}
+
 inline std::string format(const char *pattern, double value)
 {
     char text[64];
