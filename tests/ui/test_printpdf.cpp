@@ -10,6 +10,7 @@
 #include "collection/collectionwindow.h"
 #include "pdfpage.h"
 #include "print/printout.h"
+#include "printdialog.h"
 #include "ui/formowner.h"
 #include "ui/frmsorabel.h"
 #include "ui/platform/systemprinter.h"
@@ -200,19 +201,11 @@ void TestPrintPdf::aPageWithoutAChosenPrinterIsRefused()
 void TestPrintPdf::dialogOffersNoFileAndCancels()
 {
     SystemPrinter printer;
-    bool seen = false;
-    bool toFile = true;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        seen = true;
-        toFile = dialog->testOption(QAbstractPrintDialog::PrintToFile);
-        dialog->reject();
-    });
+    fixture::SeenPrintDialog dialog;
+    fixture::rejectNextPrintDialog(this, dialog);
     QVERIFY(!printer.choosePrinter());
-    QVERIFY(seen);
-    QVERIFY(!toFile);
+    QVERIFY(dialog.seen);
+    QVERIFY(!dialog.toFile);
 }
 
 void TestPrintPdf::printCommandFromTheKeyboard()

@@ -11,6 +11,7 @@
 #include "pdfsheet.h"
 #include "print/sheet.h"
 #include "print/sheetprint.h"
+#include "printdialog.h"
 #include "recordinglauncher.h"
 #include "recordingmessages.h"
 #include "scriptedfiles.h"
@@ -268,19 +269,11 @@ void TestSheetPdf::diagonalsTinted()
 void TestSheetPdf::sheetDialogOffersAFile()
 {
     SystemPrinter printer;
-    bool seen = false;
-    bool toFile = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        seen = true;
-        toFile = dialog->testOption(QAbstractPrintDialog::PrintToFile);
-        dialog->reject();
-    });
+    fixture::SeenPrintDialog dialog;
+    fixture::rejectNextPrintDialog(this, dialog);
     QVERIFY(!printer.chooseSheetPrinter());
-    QVERIFY(seen);
-    QVERIFY(toFile);
+    QVERIFY(dialog.seen);
+    QVERIFY(dialog.toFile);
     // Nothing was chosen, so nothing can be printed.
     QVERIFY(printer.printSheets(
         [](const std::function<void(const SheetBoard &)> &) { return true; }, 1));
